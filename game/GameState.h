@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Grid.h"
+
+#include <cstdint>
+
+// The one game in play. Everything lives for the whole run and starts as zero
+// or false; the window sets ColourCount to 7 at start-up.
+
+// Stone colours: 0 is an empty cell, 1..10 a stone of that colour.
+// Columns and rows -1 and 10 form a border ring that nothing ever writes, so
+// it always reads 0 and closes every run that reaches the edge of the field.
+using TBoard = TGrid<int32_t, -1, 10>;
+// 1 marks a cell of a run that is about to be removed. Only the play field
+// (0..9) is ever set or cleared.
+using TCellMarks = TGrid<uint8_t, 0, 10>;
+
+inline constexpr int32_t BoardSize = 10;
+inline constexpr int32_t CellCount = BoardSize * BoardSize;
+inline constexpr int32_t PreviewLength = 3;
+inline constexpr int32_t MinColourCount = 4;
+inline constexpr int32_t MaxColourCount = 10;
+
+extern TBoard Board;
+extern TCellMarks CellMarks;
+// Colours of the next three drops; index 0 drops first and shows leftmost.
+extern int32_t NextStones[PreviewLength];
+extern int32_t ColourCount;
+extern int32_t Score;
+// Never below the true number of stones: only drops add stones and they
+// recount at once, while removals may leave it running ahead until then.
+extern int32_t OccupiedCount;
+extern bool StoneSelected;
+extern int32_t SelCol, SelRow;
+// The last empty cell clicked: the target of a move.
+extern int32_t DestCol, DestRow;
+extern bool GameOver;
+// Set by RemoveMarkedStones: the last removal pass removed nothing.
+extern bool NothingRemoved;
+
+void CountOccupied();
+void FillNextStones();
+// Drops NextStones[0] on a random empty cell, shifts the preview, recounts and
+// ends the game when the board is full. Draws nothing when the count is 100.
+void PlaceNextStone();
+void NewGame();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// The program's one random generator. Only the game rules draw from it.
+
+// A uniform integer in 0..n-1.
+int32_t Random(int32_t n);
+// Seeds the generator from the clock; called once at start-up.
+void Randomize();
+
+// Replaces the generator, for tests that need a fixed sequence of draws.
+// An empty function puts the standard engine back.
+using TRandomSource = std::function<int32_t(int32_t n)>;
+void SetRandomSource(TRandomSource source);
