@@ -20,7 +20,7 @@ constexpr Rgb PanelTop{36, 189, 227};
 constexpr Rgb PanelBottom{33, 195, 33};
 constexpr Rgb ShadowTint{10, 60, 80};
 
-constexpr double SpotRadius = 9.6;
+constexpr double SpotRadius = 10.0;
 constexpr int Samples = 4;
 
 double SmoothStep(double edge0, double edge1, double x)
@@ -34,7 +34,7 @@ double SmoothStep(double edge0, double edge1, double x)
 // spot colour: fully at the middle, fading out softly before the cell's edge.
 double SpotWeight(double d)
 {
-    return 1 - SmoothStep(0.15, 1.0, d / SpotRadius);
+    return 1 - SmoothStep(0.5, 1.0, d / SpotRadius);
 }
 
 Rgb BoardPixel(int x, int y)
@@ -70,7 +70,7 @@ QImage DrawBackground()
             // A soft shadow one pixel down and right lifts the white letters
             // off the light sky.
             const double shadow = title.Coverage(x - 1, y - 1);
-            c = Rgb::Mix(c, ShadowTint, 0.45 * shadow);
+            c = Rgb::Mix(c, ShadowTint, 0.55 * shadow);
             c = Rgb::Mix(c, White, title.Coverage(x, y));
             image.setPixel(x, y, c.ToQRgb());
         }

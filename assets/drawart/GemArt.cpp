@@ -22,37 +22,35 @@ bool InSilhouette(int x, int y)
 }
 
 constexpr int TileSamples = 8;
-constexpr double TableScale = 0.36;
+constexpr double TableScale = 0.38;
 constexpr double LineHalfWidth = 0.42;
 constexpr Point LightFrom{-0.6, -0.8};
-constexpr Point GlintAt{6.0, 6.2};
-constexpr double GlintRadius = 1.6;
+constexpr Point GlintAt{6.5, 5.5};
 
 // Brightness of the band facets, by the outline edge they lie on: top-right,
 // lower right, bottom, lower left, top-left.
-constexpr double FacetLight[5] = {0.78, 0.52, 0.42, 0.62, 0.92};
-
-// A darker shade of a gem colour that keeps it vivid: darkening alone turns
-// pale colours muddy, so the hue is pushed out as the shade goes down.
-Rgb Shade(Rgb c, double light)
-{
-    const double mean = (c.r + c.g + c.b) / 3;
-    const double push = 1 + 0.7 * (1 - light);
-    auto channel = [&](double v) { return std::clamp(mean + (v - mean) * push, 0.0, 255.0) * light; };
-    return {channel(c.r), channel(c.g), channel(c.b)};
-}
+constexpr double FacetLight[5] = {0.62, 0.28, 0.12, 0.42, 0.86};
+constexpr double LineLight = -0.3;
 
 double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 } // namespace
 
-GemArt::GemArt(Rgb table)
+GemArt::GemArt(Rgb table, Rgb deep)
     : table_(table),
+      deep_(deep),
       outer_{{{10.0, 0.0}, {20.0, 7.9}, {16.2, 19.0}, {3.8, 19.0}, {0.0, 7.9}}},
-      centre_{10.0, 10.6}
+      centre_{10.0, 10.5}
 {
     for (int i = 0; i < 5; ++i)
         inner_[i] = centre_ + (outer_[i] - centre_) * TableScale;
+}
+
+// A band tone between the deep colour (0) and the table colour (1); below 0
+// it darkens the deep colour further.
+Rgb GemArt::Facet(double light) const
+{
+    return light >= 0 ? Rgb::Mix(deep_, table_, light) : deep_ * (1 + light);
 }
 
 Rgb GemArt::Sample(Point p) const
@@ -61,7 +59,7 @@ Rgb GemArt::Sample(Point p) const
     if (Inside(inner_, p)) {
         for (int i = 0; i < 5; ++i) {
             if (SquaredDistanceToSegment(p, inner_[i], inner_[(i + 1) % 5]) <= line2 * 0.5)
-                return Shade(table_, 0.8);
+                return Facet(0.55);
         }
         return table_;
     }
@@ -81,16 +79,24 @@ Rgb GemArt::Sample(Point p) const
     for (int i = 0; i < 5; ++i) {
         const Point far = centre_ + (outer_[i] - centre_) * 1.4;
         if (SquaredDistanceToSegment(p, inner_[i], far) <= line2)
-            return Shade(table_, 0.34);
+            return Facet(LineLight);
     }
 
-    double light = FacetLight[facet];
+    // Each facet is lit more towards the outline than where it dips to the
+    // table, which sets the table off even on the palest gem.
+    const Point a = outer_[facet] - centre_;
+    const Point b = outer_[(facet + 1) % 5] - centre_;
+    const double reach = Cross(p - centre_, b - a) / Cross(a, b - a);
+    const double depth = Clamp01((reach - TableScale) / (1 - TableScale));
+    const Rgb tone = Facet(FacetLight[facet] * (0.72 + 0.28 * depth));
     if (facet == 4) {
+        // A four-pointed glint: a bright core with short arms.
         const Point d = p - GlintAt;
-        const double glint = Clamp01(1 - std::sqrt(Dot(d, d)) / GlintRadius);
-        return Rgb::Mix(Shade(table_, light), White, glint * glint * 0.9);
+        const double core = Dot(d, d) <= 0.7 * 0.7 ? 0.9 : 0;
+        const bool arm = (std::abs(d.x) < 0.4 && std::abs(d.y) < 1.5) || (std::abs(d.y) < 0.4 && std::abs(d.x) < 1.5);
+        return Rgb::Mix(tone, White, std::max(core, arm ? 0.55 : 0.0));
     }
-    return Shade(table_, light);
+    return tone;
 }
 
 Rgb GemArt::AveragePixel(double x0, double y0, double pixelSize, int samples, int* inside) const

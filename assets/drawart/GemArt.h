@@ -12,7 +12,8 @@
 // 20 x 20.
 class GemArt {
 public:
-    explicit GemArt(Rgb table);
+    // `table` is the gem's full colour, `deep` the darkest tone of its band.
+    GemArt(Rgb table, Rgb deep);
 
     // Draws the gem into the 20 x 20 square of the strip starting at column
     // `left`, covering exactly the stone silhouette; the rest stays pure black.
@@ -27,7 +28,10 @@ private:
     Rgb AveragePixel(double x0, double y0, double pixelSize, int samples, int* inside) const;
     Rgb Rim(Rgb under, Point pixelCentre) const;
 
+    Rgb Facet(double light) const;
+
     Rgb table_;
+    Rgb deep_;
     Pentagon outer_;
     Pentagon inner_;
     Point centre_;

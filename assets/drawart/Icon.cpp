@@ -7,6 +7,7 @@
 namespace {
 
 constexpr Rgb Grey{196, 198, 202};
+constexpr Rgb DeepGrey{70, 74, 82};
 constexpr int PaletteSize = 16; // including the transparent entry 0
 
 // Reduces the icon to transparent plus up to 15 shades taken along the grey
@@ -57,6 +58,6 @@ QImage ToPalette(const QImage& argb)
 
 QImage DrawIcon(int size)
 {
-    const QImage smooth = GemArt(Grey).DrawIcon(size);
+    const QImage smooth = GemArt(Grey, DeepGrey).DrawIcon(size);
     return size <= 32 ? ToPalette(smooth) : smooth;
 }

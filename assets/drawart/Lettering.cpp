@@ -5,14 +5,14 @@
 
 namespace {
 
-constexpr double StrokeWidth = 2.8;
+constexpr double StrokeWidth = 3.3;
 constexpr double Left = 6;
 constexpr double Right = 158;
 // Centre lines of the strokes, half a stroke inside the lettering's box.
 constexpr double CapTop = 13 + StrokeWidth / 2;
 constexpr double XTop = 17 + StrokeWidth / 2;
 constexpr double Base = 27 - StrokeWidth / 2;
-constexpr double BowlRy = 3.6;
+constexpr double BowlRy = 3.4;
 constexpr int Samples = 8;
 
 } // namespace
