@@ -27,10 +27,10 @@ TEST_F(HighScoreCrash, KilledDuringSavesLeavesTheOldOrTheNewFile)
     ASSERT_NE(oldBytes, newBytes);
 
     std::mt19937 generator(20240611);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 6000);
     int sawOld = 0;
     int sawNew = 0;
-    constexpr int Kills = 300;
+    constexpr int Kills = 500;
     for (int kill = 0; kill < Kills; ++kill) {
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);

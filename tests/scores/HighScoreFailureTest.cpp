@@ -122,6 +122,8 @@ struct TPermissionCase {
     // What the child saw: load outcome, tables, save outcome.
     std::string Expected;
     TFileAfter After;
+
+    friend void PrintTo(const TPermissionCase &Row, std::ostream *Out) { *Out << Row.Situation; }
 };
 
 constexpr uid_t NobodyId = 65534;

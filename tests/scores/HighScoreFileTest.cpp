@@ -83,6 +83,8 @@ TEST_F(HighScoreRoundTrip, AnEntryForSevenColoursChangesOnlyItsTable)
 struct TShortFileCase {
     std::string Situation;
     int32_t Size;
+
+    friend void PrintTo(const TShortFileCase &Row, std::ostream *Out) { *Out << Row.Situation; }
 };
 
 class HighScoreShortFile : public TScratchDirectoryTest,

@@ -42,6 +42,8 @@ struct TInsertCase {
     QString NewName;
     // Places 1..5 and the overflow slot afterwards.
     std::vector<std::string> Expected;
+
+    friend void PrintTo(const TInsertCase &Row, std::ostream *Out) { *Out << Row.Situation; }
 };
 
 class InsertHighScoreRanks : public ::testing::TestWithParam<TInsertCase> {};
@@ -113,6 +115,8 @@ struct TQualifyCase {
     uint32_t PlaceFive;
     int32_t Score;
     bool Qualifies;
+
+    friend void PrintTo(const TQualifyCase &Row, std::ostream *Out) { *Out << Row.Situation; }
 };
 
 class QualifiesForHighScoreRule : public ::testing::TestWithParam<TQualifyCase> {};

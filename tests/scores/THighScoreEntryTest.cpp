@@ -22,6 +22,8 @@ struct TDecodeCase {
     uint8_t Length;
     std::vector<uint8_t> NameBytes;
     QString Expected;
+
+    friend void PrintTo(const TDecodeCase &Row, std::ostream *Out) { *Out << Row.Situation; }
 };
 
 class EntryNameDecodes : public ::testing::TestWithParam<TDecodeCase> {};
@@ -69,6 +71,8 @@ struct TEncodeCase {
     std::string Situation;
     QString Name;
     std::vector<uint8_t> Expected;
+
+    friend void PrintTo(const TEncodeCase &Row, std::ostream *Out) { *Out << Row.Situation; }
 };
 
 class SetEntryNameEncodes : public ::testing::TestWithParam<TEncodeCase> {};
