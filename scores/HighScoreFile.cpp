@@ -225,7 +225,10 @@ bool ReplaceFile(const TFileImage &Image, const struct stat &Old)
     TFileHandle file(fd);
     TTempFile temp(pattern);
 
-    if ((Old.st_uid != ::geteuid() || Old.st_gid != ::getegid())
+    struct stat created;
+    if (::fstat(file.Fd(), &created) != 0)
+        Fail(errno);
+    if ((created.st_uid != Old.st_uid || created.st_gid != Old.st_gid)
         && ::fchown(file.Fd(), Old.st_uid, Old.st_gid) != 0)
         return false;
     // After fchown, which may clear the set-id bits.

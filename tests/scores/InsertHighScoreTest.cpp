@@ -110,6 +110,18 @@ TEST(InsertHighScore, MovesOnlyNamesAndPoints)
     }
 }
 
+// Only colour counts 4..10 have a table; any other count touches nothing.
+TEST(InsertHighScore, IgnoresCountsWithoutATable)
+{
+    SetTable(DefaultPoints);
+    const THighScoreTables before = HighScoreTable;
+    for (int32_t count : {-1, 0, 3, 11, 1000}) {
+        EXPECT_FALSE(QualifiesForHighScore(count, 1000)) << count << " colours";
+        InsertHighScore(count, 1000, QStringLiteral("Ann"));
+    }
+    EXPECT_TRUE(HighScoreTable == before);
+}
+
 struct TQualifyCase {
     std::string Situation;
     uint32_t PlaceFive;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ THighScoreEntry EntryOf(uint8_t Length, const std::vector<uint8_t> &NameBytes, u
 {
     THighScoreEntry entry {};
     entry.NameLength = Length;
-    std::memcpy(entry.Name, NameBytes.data(), std::min<size_t>(NameBytes.size(), sizeof entry.Name));
+    std::copy_n(NameBytes.begin(), std::min<size_t>(NameBytes.size(), sizeof entry.Name), entry.Name);
     entry.Points = Points;
     return entry;
 }
