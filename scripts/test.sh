@@ -21,3 +21,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
     ctest --test-dir build-asan -j "$jobs" --timeout 1200 -LE no-sanitizer
+
+echo "== fuzzing the high-score file for 60 s"
+bash scripts/fuzz.sh 60

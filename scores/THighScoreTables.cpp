@@ -1,0 +1,43 @@
+#include "THighScoreTables.h"
+
+#include <algorithm>
+#include <cstring>
+
+THighScoreTables HighScoreTable;
+
+bool QualifiesForHighScore(int32_t Count, int32_t NewScore)
+{
+    if (!THighScoreTables::HoldsCount(Count))
+        return false;
+    return int64_t {NewScore} > int64_t {HighScoreTable(Count, PlaceCount).Points};
+}
+
+namespace {
+
+// Moves the name (its length byte and characters) and the points; the
+// filler and the name bytes past the length stay with the slot.
+void CopyNameAndPoints(const THighScoreEntry &From, THighScoreEntry &To)
+{
+    To.NameLength = From.NameLength;
+    const int32_t length = std::min<int32_t>(From.NameLength, MaxNameLength);
+    std::memcpy(To.Name, From.Name, static_cast<size_t>(length));
+    To.Points = From.Points;
+}
+
+} // namespace
+
+void InsertHighScore(int32_t Count, int32_t NewScore, const QString &NewName)
+{
+    if (!THighScoreTables::HoldsCount(Count))
+        return;
+    int32_t place = 1;
+    while (place <= PlaceCount && int64_t {HighScoreTable(Count, place).Points} > int64_t {NewScore})
+        ++place;
+    if (place > PlaceCount)
+        return;
+    for (int32_t slot = PlaceCount; slot >= place; --slot)
+        CopyNameAndPoints(HighScoreTable(Count, slot), HighScoreTable(Count, slot + 1));
+    THighScoreEntry &entry = HighScoreTable(Count, place);
+    SetEntryName(entry, NewName);
+    entry.Points = static_cast<uint32_t>(NewScore);
+}

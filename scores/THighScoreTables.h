@@ -1,0 +1,50 @@
+#pragma once
+
+#include "THighScoreEntry.h"
+
+#include <cassert>
+#include <cstdint>
+
+inline constexpr int32_t FirstTableCount = 4;
+inline constexpr int32_t LastTableCount = 10;
+inline constexpr int32_t PlaceCount = 5;
+// Receives the entry an insertion pushes out of place 5; never read, saved or
+// shown.
+inline constexpr int32_t OverflowSlot = PlaceCount + 1;
+
+// One table of places 1..5 (plus the overflow slot) for each colour count
+// 4..10. All entries start empty: every byte zero.
+class THighScoreTables {
+public:
+    static bool HoldsCount(int32_t Count)
+    {
+        return Count >= FirstTableCount && Count <= LastTableCount;
+    }
+
+    THighScoreEntry &operator()(int32_t Count, int32_t Place)
+    {
+        assert(HoldsCount(Count) && Place >= 1 && Place <= OverflowSlot);
+        return entries_[Count - FirstTableCount][Place - 1];
+    }
+    const THighScoreEntry &operator()(int32_t Count, int32_t Place) const
+    {
+        assert(HoldsCount(Count) && Place >= 1 && Place <= OverflowSlot);
+        return entries_[Count - FirstTableCount][Place - 1];
+    }
+
+    bool operator==(const THighScoreTables &) const = default;
+
+private:
+    THighScoreEntry entries_[LastTableCount - FirstTableCount + 1][OverflowSlot] {};
+};
+
+extern THighScoreTables HighScoreTable;
+
+// A finished game's score enters the table of Count only when it beats
+// place 5; scores are compared as plain integers, so a negative score never
+// qualifies.
+bool QualifiesForHighScore(int32_t Count, int32_t NewScore);
+// Puts the result above the first place whose points are not above NewScore;
+// the places below move down and place 5 falls into the overflow slot. Only
+// the first 25 characters of NewName are kept.
+void InsertHighScore(int32_t Count, int32_t NewScore, const QString &NewName);

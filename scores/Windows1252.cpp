@@ -1,0 +1,41 @@
+#include "Windows1252.h"
+
+namespace {
+
+// Bytes 0x80..0x9F; everything else is the same as Latin-1. The five bytes
+// the code page leaves unassigned map to the C1 controls of the same value,
+// as Windows itself decodes them, so they survive a round trip.
+constexpr char16_t HighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char16_t DecodeByte(uint8_t byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return HighControls[byte - 0x80];
+    return byte;
+}
+
+} // namespace
+
+QString DecodeWindows1252(const uint8_t *Bytes, int32_t Length)
+{
+    QString text(Length, Qt::Uninitialized);
+    for (int32_t i = 0; i < Length; ++i)
+        text[i] = QChar(DecodeByte(Bytes[i]));
+    return text;
+}
+
+uint8_t EncodeWindows1252(char32_t Character)
+{
+    if (Character < 0x80 || (Character >= 0xA0 && Character <= 0xFF))
+        return static_cast<uint8_t>(Character);
+    for (int32_t i = 0; i < 32; ++i) {
+        if (HighControls[i] == Character)
+            return static_cast<uint8_t>(0x80 + i);
+    }
+    return '?';
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "THighScoreTables.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// A fresh directory that the test runs in: the high-score routines work on the
+// current directory. The tables start empty, as in a new process.
+class TScratchDirectoryTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    const std::filesystem::path &Directory() const { return directory_; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path directory_;
+};
+
+QByteArray ReadFileBytes(const std::filesystem::path &Path);
+void WriteFileBytes(const std::filesystem::path &Path, const QByteArray &Bytes);
+
+// The file a first run creates, built record by record from its layout.
+QByteArray DefaultFileBytes();
+// 35 records of arbitrary bytes from a fixed seed: long names, filler,
+// meaningless name bytes and points above 2^31 all occur.
+QByteArray ArbitraryFileBytes(uint32_t Seed);
+
+// What the screen shows: the lines of places 1..5 and the overflow slot.
+std::vector<std::string> TableLines(int32_t Count);
+bool AllTablesEmpty();
+
+std::string LoadOutcome();
+std::string SaveOutcome();
+
+// Places 1..5 of all tables from 1120 file bytes, and back.
+void SetTablesFromFileBytes(const QByteArray &Bytes);
+QByteArray FileBytesOfTables();
