@@ -1,0 +1,178 @@
+#include "GemArt.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Columns covered by the stone silhouette in each tile row; row 19 is empty.
+struct Span {
+    int first;
+    int last;
+};
+constexpr Span Silhouette[20] = {
+    {9, 10}, {7, 12}, {6, 13}, {5, 14}, {3, 16}, {2, 17}, {1, 18},
+    {0, 19}, {0, 19}, {0, 19}, {1, 18}, {1, 18}, {1, 18}, {2, 17},
+    {2, 17}, {3, 16}, {3, 16}, {3, 16}, {4, 15}, {1, 0},
+};
+
+bool InSilhouette(int x, int y)
+{
+    return x >= 0 && x < 20 && y >= 0 && y < 20 && x >= Silhouette[y].first && x <= Silhouette[y].last;
+}
+
+constexpr int TileSamples = 8;
+constexpr double TableScale = 0.38;
+constexpr double LineHalfWidth = 0.42;
+constexpr Point LightFrom{-0.6, -0.8};
+constexpr Point GlintAt{6.5, 5.5};
+
+// Brightness of the band facets, by the outline edge they lie on: top-right,
+// lower right, bottom, lower left, top-left.
+constexpr double FacetLight[5] = {0.62, 0.28, 0.12, 0.42, 0.86};
+constexpr double LineLight = -0.3;
+
+double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+} // namespace
+
+GemArt::GemArt(Rgb table, Rgb deep)
+    : table_(table),
+      deep_(deep),
+      outer_{{{10.0, 0.0}, {20.0, 7.9}, {16.2, 19.0}, {3.8, 19.0}, {0.0, 7.9}}},
+      centre_{10.0, 10.5}
+{
+    for (int i = 0; i < 5; ++i)
+        inner_[i] = centre_ + (outer_[i] - centre_) * TableScale;
+}
+
+// A band tone between the deep colour (0) and the table colour (1); below 0
+// it darkens the deep colour further.
+Rgb GemArt::Facet(double light) const
+{
+    return light >= 0 ? Rgb::Mix(deep_, table_, light) : deep_ * (1 + light);
+}
+
+Rgb GemArt::Sample(Point p) const
+{
+    const double line2 = LineHalfWidth * LineHalfWidth;
+    if (Inside(inner_, p)) {
+        for (int i = 0; i < 5; ++i) {
+            if (SquaredDistanceToSegment(p, inner_[i], inner_[(i + 1) % 5]) <= line2 * 0.5)
+                return Facet(0.55);
+        }
+        return table_;
+    }
+
+    // The band facet is the sector between the rays from the centre through
+    // two neighbouring corners; the facet lines lie on those rays.
+    int facet = 0;
+    for (int i = 0; i < 5; ++i) {
+        const Point a = outer_[i] - centre_;
+        const Point b = outer_[(i + 1) % 5] - centre_;
+        const Point v = p - centre_;
+        if (Cross(a, v) >= 0 && Cross(v, b) > 0) {
+            facet = i;
+            break;
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        const Point far = centre_ + (outer_[i] - centre_) * 1.4;
+        if (SquaredDistanceToSegment(p, inner_[i], far) <= line2)
+            return Facet(LineLight);
+    }
+
+    // Each facet is lit more towards the outline than where it dips to the
+    // table, which sets the table off even on the palest gem.
+    const Point a = outer_[facet] - centre_;
+    const Point b = outer_[(facet + 1) % 5] - centre_;
+    const double reach = Cross(p - centre_, b - a) / Cross(a, b - a);
+    const double depth = Clamp01((reach - TableScale) / (1 - TableScale));
+    const Rgb tone = Facet(FacetLight[facet] * (0.72 + 0.28 * depth));
+    if (facet == 4) {
+        // A four-pointed glint: a bright core with short arms.
+        const Point d = p - GlintAt;
+        const double core = Dot(d, d) <= 0.7 * 0.7 ? 0.9 : 0;
+        const bool arm = (std::abs(d.x) < 0.4 && std::abs(d.y) < 1.5) || (std::abs(d.y) < 0.4 && std::abs(d.x) < 1.5);
+        return Rgb::Mix(tone, White, std::max(core, arm ? 0.55 : 0.0));
+    }
+    return tone;
+}
+
+Rgb GemArt::AveragePixel(double x0, double y0, double pixelSize, int samples, int* inside) const
+{
+    Rgb sum;
+    int count = 0;
+    for (int sy = 0; sy < samples; ++sy) {
+        for (int sx = 0; sx < samples; ++sx) {
+            const Point p{x0 + (sx + 0.5) / samples * pixelSize, y0 + (sy + 0.5) / samples * pixelSize};
+            if (inside && !Inside(outer_, p))
+                continue;
+            sum = sum + Sample(p);
+            ++count;
+        }
+    }
+    if (inside)
+        *inside = count;
+    return count ? sum * (1.0 / count) : Rgb{};
+}
+
+// The light rim along the outline: brightest where the outline faces the light.
+Rgb GemArt::Rim(Rgb under, Point pixelCentre) const
+{
+    Point n = pixelCentre - centre_;
+    const double len = std::sqrt(Dot(n, n));
+    n = len > 0 ? n * (1 / len) : Point{};
+    const double facing = Dot(n, LightFrom); // -1 .. 1
+    return Rgb::Mix(under, White, 0.45 + 0.3 * facing);
+}
+
+void GemArt::DrawTile(QImage& strip, int left) const
+{
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            if (!InSilhouette(x, y)) {
+                strip.setPixel(left + x, y, qRgb(0, 0, 0));
+                continue;
+            }
+            Rgb c = AveragePixel(x, y, 1.0, TileSamples, nullptr);
+            const bool rim = !InSilhouette(x - 1, y) || !InSilhouette(x + 1, y) ||
+                             !InSilhouette(x, y - 1) || !InSilhouette(x, y + 1);
+            if (rim)
+                c = Rim(c, {x + 0.5, y + 0.5});
+            QRgb px = c.ToQRgb();
+            // Pure black is the transparent key; a gem pixel must never be it.
+            if ((px & 0xFFFFFF) == 0)
+                px = qRgb(1, 1, 1);
+            strip.setPixel(left + x, y, px);
+        }
+    }
+}
+
+QImage GemArt::DrawIcon(int size) const
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const double unit = 20.0 / size;
+    const int samples = 8;
+    const double rimWidth = std::max(unit, 0.8);
+
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            int inside = 0;
+            Rgb c = AveragePixel(x * unit, y * unit, unit, samples, &inside);
+            if (inside == 0)
+                continue;
+            const Point centre{(x + 0.5) * unit, (y + 0.5) * unit};
+            double edge = std::numeric_limits<double>::max();
+            for (int i = 0; i < 5; ++i)
+                edge = std::min(edge, SquaredDistanceToSegment(centre, outer_[i], outer_[(i + 1) % 5]));
+            if (edge <= rimWidth * rimWidth || inside < samples * samples)
+                c = Rim(c, centre);
+            const double alpha = double(inside) / (samples * samples);
+            const QRgb px = c.ToQRgb();
+            image.setPixel(x, y, qRgba(qRed(px), qGreen(px), qBlue(px), int(std::lround(alpha * 255))));
+        }
+    }
+    return image;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Geometry.h"
+
+#include <vector>
+
+// The word "Lumaro" as round-ended strokes of one width: a wide, rounded
+// geometric face drawn from its own outlines, so that the title looks the same
+// whatever fonts a machine has. Cap height from y 13 to the baseline at y 27,
+// x-height from y 17, spread over x 6 to 158 of the background picture.
+class Lettering {
+public:
+    Lettering();
+
+    // Fraction of the pixel (x, y) covered by the letters, 0 to 1.
+    double Coverage(int x, int y) const;
+
+private:
+    bool Hit(Point p) const;
+    void Line(Point a, Point b);
+    void Arc(Point centre, double rx, double ry, double fromDeg, double toDeg);
+
+    std::vector<std::pair<Point, Point>> strokes_;
+    double halfWidth_;
+};
