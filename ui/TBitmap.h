@@ -16,8 +16,8 @@ public:
     TBitmap(const TBitmap &) = delete;
     TBitmap &operator=(const TBitmap &) = delete;
 
-    int32_t Width() const { return Image_.width(); }
-    int32_t Height() const { return Image_.height(); }
+    int32_t Width() const { return Width_; }
+    int32_t Height() const { return Height_; }
     // Keeps the pixels that both sizes share; new pixels are white.
     void SetSize(int32_t width, int32_t height);
     void SetWidth(int32_t width) { SetSize(width, Height()); }
@@ -40,6 +40,10 @@ public:
     const QImage &Image() const { return Image_; }
 
 private:
+    // Kept apart from the image, which has no pixels (and reads as 0 x 0)
+    // while either side is 0.
+    int32_t Width_ = 0;
+    int32_t Height_ = 0;
     QImage Image_;
     TCanvas Canvas_;
     bool Transparent_ = false;

@@ -35,6 +35,8 @@ struct TDrawCase {
     TColor TilePixel;
     TColor CellPixel;
     TColor Expected;
+
+    friend void PrintTo(const TDrawCase &c, std::ostream *out) { *out << c.Name; }
 };
 
 class DrawPixel : public testing::TestWithParam<TDrawCase> {};
@@ -78,6 +80,8 @@ struct TPlacement {
     std::string Name;
     int X;
     int Y;
+
+    friend void PrintTo(const TPlacement &c, std::ostream *out) { *out << c.Name; }
 };
 
 class DrawAtEdge : public testing::TestWithParam<TPlacement> {};
@@ -112,6 +116,8 @@ struct TCopyCase {
     std::string Name;
     TRect Dest;
     TRect Source;
+
+    friend void PrintTo(const TCopyCase &c, std::ostream *out) { *out << c.Name; }
 };
 
 class CopyRect : public testing::TestWithParam<TCopyCase> {};
@@ -164,6 +170,8 @@ struct TFillCase {
     std::string Name;
     TBrushStyle Style;
     TRect Rect;
+
+    friend void PrintTo(const TFillCase &c, std::ostream *out) { *out << c.Name; }
 };
 
 class FillRect : public testing::TestWithParam<TFillCase> {};
