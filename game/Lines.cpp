@@ -16,18 +16,16 @@ void MarkRunsAlong(int32_t col, int32_t row, int32_t dc, int32_t dr)
     int32_t runLength = 0;
     for (;; col += dc, row += dr) {
         const int32_t colour = Board(col, row);
-        if (colour == runColour) {
-            ++runLength;
-            continue;
+        if (colour != runColour) {
+            if (runColour >= 1 && runColour <= MaxColourCount && runLength >= MinRun)
+                for (int32_t k = 1; k <= runLength; ++k)
+                    CellMarks(col - k * dc, row - k * dr) = 1;
+            runColour = colour;
+            runLength = 0;
         }
-        if (runColour >= 1 && runColour <= MaxColourCount && runLength >= MinRun)
-            for (int32_t k = 1; k <= runLength; ++k)
-                CellMarks(col - k * dc, row - k * dr) = 1;
-        const bool onBorder = col < 0 || col >= BoardSize || row < 0 || row >= BoardSize;
-        if (onBorder)
+        if (col < 0 || col >= BoardSize || row < 0 || row >= BoardSize)
             return;
-        runColour = colour;
-        runLength = 1;
+        ++runLength;
     }
 }
 

@@ -1,0 +1,82 @@
+#include "GameState.h"
+#include "Lines.h"
+#include "Random.h"
+#include "Turn.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+struct SavedGame {
+    TBoard board;
+    int32_t next[PreviewLength];
+    int32_t occupied;
+};
+
+// A board as it looks in the middle of a game: about 45 stones of seven
+// colours, dealt by random play from a fixed seed.
+SavedGame MidGame()
+{
+    std::mt19937 dealer(7);
+    SetRandomSource([&dealer](int32_t n) {
+        return std::uniform_int_distribution<int32_t>(0, n - 1)(dealer);
+    });
+    ColourCount = 7;
+    NewGame();
+    while (OccupiedCount < 45) {
+        HandleBoardClick(static_cast<int32_t>(dealer() % 10), static_cast<int32_t>(dealer() % 10));
+        if (GameOver)
+            NewGame();
+    }
+    SetRandomSource({});
+    return {Board, {NextStones[0], NextStones[1], NextStones[2]}, OccupiedCount};
+}
+
+void Restore(const SavedGame &game)
+{
+    Board = game.board;
+    for (int k = 0; k < PreviewLength; ++k)
+        NextStones[k] = game.next[k];
+    OccupiedCount = game.occupied;
+    GameOver = false;
+}
+
+void BM_MarkAndRemove(benchmark::State &state)
+{
+    Restore(MidGame());
+    for (auto _ : state) {
+        MarkLines();
+        RemoveMarkedStones();
+        benchmark::DoNotOptimize(Score);
+    }
+}
+BENCHMARK(BM_MarkAndRemove);
+
+// One move that clears nothing and so drops three stones. Restoring the saved
+// board (a 600-byte copy) is part of each iteration.
+void BM_WholeTurn(benchmark::State &state)
+{
+    const SavedGame game = MidGame();
+    Restore(game);
+    int32_t fromCol = 0, fromRow = 0, toCol = 0, toRow = 0;
+    for (int32_t i = 0; i < CellCount; ++i) {
+        if (Board(i / 10, i % 10) > 0) {
+            fromCol = i / 10;
+            fromRow = i % 10;
+        } else {
+            toCol = i / 10;
+            toRow = i % 10;
+        }
+    }
+    Randomize();
+    for (auto _ : state) {
+        Restore(game);
+        HandleBoardClick(fromCol, fromRow);
+        benchmark::DoNotOptimize(HandleBoardClick(toCol, toRow));
+    }
+}
+BENCHMARK(BM_WholeTurn);
+
+} // namespace

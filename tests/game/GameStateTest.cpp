@@ -1,0 +1,175 @@
+#include "GameState.h"
+#include "GameTestSupport.h"
+#include "Random.h"
+#include "ScriptedRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class GameStateTest : public ::testing::Test {
+protected:
+    void SetUp() override { ClearGameState(); }
+};
+
+// A game left in a bad way, to show that NewGame resets all of it.
+void LeaveMessyGame()
+{
+    for (int col = 0; col < 10; ++col)
+        for (int row = 0; row < 10; ++row) {
+            Board(col, row) = 1 + (col * 3 + row) % 7;
+            CellMarks(col, row) = 1;
+        }
+    OccupiedCount = 100;
+    Score = 123;
+    GameOver = true;
+    StoneSelected = true;
+    NothingRemoved = false;
+}
+
+TEST_F(GameStateTest, NewGameDrawsPreviewFirstThenSixDropsInOrder)
+{
+    LeaveMessyGame();
+    ScriptedRandom random;
+    random.Queue({2, 4, 6,           // preview: 3, 5, 7
+        0, 0, 0,                     // (0,0) gets 3; new colour 1
+        0, 0, 1, 0, 1,               // (0,0) taken, so (1,0) gets 5; new 2
+        9, 9, 2,                     // (9,9) gets 7; new 3
+        5, 5, 3,                     // (5,5) gets 1; new 4
+        0, 9, 4,                     // (0,9) gets 2; new 5
+        9, 0, 5});                   // (9,0) gets 3; new 6
+
+    NewGame();
+
+    EXPECT_EQ(random.Left(), 0);
+    EXPECT_EQ(BoardPicture(), "35.......3\n"
+                              "..........\n"
+                              "..........\n"
+                              "..........\n"
+                              "..........\n"
+                              ".....1....\n"
+                              "..........\n"
+                              "..........\n"
+                              "..........\n"
+                              "2........7\n");
+    EXPECT_EQ(NextStones[0], 4);
+    EXPECT_EQ(NextStones[1], 5);
+    EXPECT_EQ(NextStones[2], 6);
+    EXPECT_EQ(OccupiedCount, 6);
+    EXPECT_EQ(Score, 0);
+    EXPECT_FALSE(GameOver);
+    EXPECT_FALSE(StoneSelected);
+    EXPECT_TRUE(NothingRemoved);
+    ExpectNoMarks();
+    ExpectBorderEmpty();
+}
+
+class ColourCounts : public GameStateTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ColourCounts, StonesAndPreviewUseOnlyTheColoursInPlay)
+{
+    ColourCount = GetParam();
+    Randomize();
+    std::set<int> seen;
+    for (int game = 0; game < 300; ++game) {
+        NewGame();
+        ASSERT_EQ(CountStones(), 6);
+        for (int col = 0; col < 10; ++col)
+            for (int row = 0; row < 10; ++row)
+                if (Board(col, row) != 0) {
+                    ASSERT_GE(Board(col, row), 1);
+                    ASSERT_LE(Board(col, row), ColourCount);
+                    seen.insert(Board(col, row));
+                }
+        for (int stone : NextStones) {
+            ASSERT_GE(stone, 1);
+            ASSERT_LE(stone, ColourCount);
+        }
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), ColourCount) << "every colour turns up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Count, ColourCounts, ::testing::Values(4, 7, 10));
+
+TEST_F(GameStateTest, DropFindsTheLastEmptyCellAndEndsTheGame)
+{
+    LeaveMessyGame();
+    CellMarks = {};
+    Board(7, 3) = 0;
+    OccupiedCount = 99;
+    NextStones[0] = 9;
+    NextStones[1] = 8;
+    NextStones[2] = 2;
+    ScriptedRandom random;
+    random.Queue({0, 0, 7, 2, 3, 7, 9, 9, 7, 3, 5});
+
+    PlaceNextStone();
+
+    EXPECT_EQ(random.Left(), 0);
+    EXPECT_EQ(Board(7, 3), 9);
+    EXPECT_EQ(NextStones[0], 8);
+    EXPECT_EQ(NextStones[1], 2);
+    EXPECT_EQ(NextStones[2], 6);
+    EXPECT_EQ(OccupiedCount, 100);
+    EXPECT_TRUE(GameOver);
+    EXPECT_FALSE(StoneSelected);
+}
+
+struct FullCountCase {
+    const char *name;
+    int emptiedCells;
+    bool gameOverAfter;
+};
+
+void PrintTo(const FullCountCase &c, std::ostream *os) { *os << c.name; }
+
+
+class DropAtFullCount : public GameStateTest, public ::testing::WithParamInterface<FullCountCase> {};
+
+// The count says 100: either the board is still full, or a removal has
+// freed cells since the last drop. Neither may search for a cell.
+TEST_P(DropAtFullCount, DrawsNothingAndOnlyRecounts)
+{
+    LeaveMessyGame();
+    CellMarks = {};
+    GameOver = false;
+    StoneSelected = true;
+    for (int col = 0; col < GetParam().emptiedCells; ++col)
+        Board(col, 0) = 0;
+    NextStones[0] = 1;
+    NextStones[1] = 2;
+    NextStones[2] = 3;
+    ScriptedRandom random;
+
+    PlaceNextStone();
+
+    EXPECT_EQ(random.Drawn(), 0);
+    EXPECT_EQ(NextStones[0], 1);
+    EXPECT_EQ(NextStones[1], 2);
+    EXPECT_EQ(NextStones[2], 3);
+    EXPECT_EQ(OccupiedCount, 100 - GetParam().emptiedCells);
+    EXPECT_EQ(GameOver, GetParam().gameOverAfter);
+    EXPECT_EQ(StoneSelected, !GetParam().gameOverAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, DropAtFullCount,
+    ::testing::Values(FullCountCase{"BoardStillFull", 0, true},
+        FullCountCase{"CellsFreedByRemoval", 5, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RandomTest, DefaultEngineCoversTheWholeRange)
+{
+    Randomize();
+    std::set<int32_t> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int32_t value = Random(10);
+        ASSERT_GE(value, 0);
+        ASSERT_LT(value, 10);
+        seen.insert(value);
+    }
+    EXPECT_EQ(seen.size(), 10u);
+}
+
+} // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// Boards written as ten lines of ten characters, row 0 first:
+// '.' is an empty cell, '1'..'9' a stone of that colour and 'X' colour 10.
+// Blanks and line breaks between the lines are ignored.
+void SetBoard(const std::string &picture);
+std::string BoardPicture();
+int CountStones();
+
+// Puts every game variable back to its start-of-run value, with seven colours.
+void ClearGameState();
+
+// Assertions that hold between turns, whatever the board.
+void ExpectNoMarks();
+void ExpectBorderEmpty();
