@@ -41,11 +41,84 @@ TSpan ClipSpan(TSpan span, const QImage &source, const QImage &dest)
     return span;
 }
 
+// The rows of an RGB32 image, found once per operation: QImage::scanLine
+// checks for sharing on every call.
+struct TRows {
+    uchar *Bits;
+    qsizetype Stride;
+
+    QRgb *At(int32_t y) const { return reinterpret_cast<QRgb *>(Bits + y * Stride); }
+};
+
+TRows WritableRows(QImage &image)
+{
+    return {image.bits(), image.bytesPerLine()};
+}
+
+TRows ReadableRows(const QImage &image)
+{
+    return {const_cast<uchar *>(image.constBits()), image.bytesPerLine()};
+}
+
+// Four pixels, so that the loops over a tile's row work in vector registers.
+using TQuad = uint32_t __attribute__((vector_size(16)));
+
+// A tile row is too short for a call to memcpy to pay.
+void CopyPixels(QRgb *to, const QRgb *from, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        TQuad quad;
+        std::memcpy(&quad, from + i, sizeof quad);
+        std::memcpy(to + i, &quad, sizeof quad);
+    }
+    for (; i < count; ++i)
+        to[i] = from[i];
+}
+
+// Copies the pixels that are not exactly the key.
+void CopyUnlessKey(QRgb *to, const QRgb *from, int32_t count, QRgb key)
+{
+    const TQuad keys = {key, key, key, key};
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        TQuad in, out;
+        std::memcpy(&in, from + i, sizeof in);
+        std::memcpy(&out, to + i, sizeof out);
+        const TQuad keep = in == keys;
+        out = (out & keep) | (in & ~keep);
+        std::memcpy(to + i, &out, sizeof out);
+    }
+    for (; i < count; ++i)
+        if (from[i] != key)
+            to[i] = from[i];
+}
+
 } // namespace
+
+struct TCanvas::TTextFace {
+    std::string Name;
+    int32_t Height;
+    QFont Font;
+    int32_t Ascent;
+    int32_t CellHeight;
+};
 
 TCanvas::TCanvas(QImage *image)
     : Image_(image)
 {
+}
+
+TCanvas::~TCanvas() = default;
+
+const TCanvas::TTextFace &TCanvas::Face()
+{
+    if (!Face_ || Face_->Name != Font.Name || Face_->Height != Font.Height) {
+        const QFont font = MatchFont(Font);
+        const QFontMetrics metrics(font);
+        Face_.reset(new TTextFace {Font.Name, Font.Height, font, metrics.ascent(), metrics.ascent() + metrics.descent()});
+    }
+    return *Face_;
 }
 
 void TCanvas::Changed() const
@@ -64,11 +137,12 @@ void TCanvas::FillRect(const TRect &rect)
     const int32_t bottom = std::min(rect.Bottom, Image_->height());
     if (left >= right || top >= bottom)
         return;
-    const QRgb colour = Rgb(Brush.Color);
-    for (int32_t y = top; y < bottom; ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(Image_->scanLine(y));
-        std::fill(line + left, line + right, colour);
-    }
+    const TRows rows = WritableRows(*Image_);
+    QRgb *first = rows.At(top) + left;
+    std::fill(first, first + (right - left), Rgb(Brush.Color));
+    // The other rows copy the first: a block copy is much faster than filling.
+    for (int32_t y = top + 1; y < bottom; ++y)
+        std::memcpy(rows.At(y) + left, first, (right - left) * sizeof(QRgb));
     Changed();
 }
 
@@ -81,15 +155,15 @@ void TCanvas::CopyRect(const TRect &dest, const TCanvas &source, const TRect &so
         *source.Image_, *Image_);
     if (span.Width <= 0 || span.Height <= 0)
         return;
-    const QImage &from = *source.Image_;
+    const TRows out = WritableRows(*Image_);
+    const TRows in = ReadableRows(*source.Image_);
     // Rows run downward, or upward when a canvas copies onto itself lower
     // down, so that no row is overwritten before it is read.
-    const bool upward = &from == Image_ && span.DestY > span.SourceY;
+    const bool upward = source.Image_ == Image_ && span.DestY > span.SourceY;
     for (int32_t i = 0; i < span.Height; ++i) {
         const int32_t row = upward ? span.Height - 1 - i : i;
-        const QRgb *in = reinterpret_cast<const QRgb *>(from.constScanLine(span.SourceY + row)) + span.SourceX;
-        QRgb *out = reinterpret_cast<QRgb *>(Image_->scanLine(span.DestY + row)) + span.DestX;
-        std::memmove(out, in, span.Width * sizeof(QRgb));
+        std::memmove(out.At(span.DestY + row) + span.DestX, in.At(span.SourceY + row) + span.SourceX,
+            span.Width * sizeof(QRgb));
     }
     Changed();
 }
@@ -99,17 +173,15 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap &bitmap)
     const TSpan span = ClipSpan({0, 0, x, y, bitmap.Width(), bitmap.Height()}, bitmap.Image(), *Image_);
     if (span.Width <= 0 || span.Height <= 0)
         return;
-    const bool transparent = bitmap.Transparent();
-    const QRgb key = Rgb(bitmap.TransparentColor());
+    const TRows out = WritableRows(*Image_);
+    const TRows in = ReadableRows(bitmap.Image());
     for (int32_t row = 0; row < span.Height; ++row) {
-        const QRgb *in = reinterpret_cast<const QRgb *>(bitmap.Image().constScanLine(span.SourceY + row)) + span.SourceX;
-        QRgb *out = reinterpret_cast<QRgb *>(Image_->scanLine(span.DestY + row)) + span.DestX;
-        if (!transparent) {
-            std::memmove(out, in, span.Width * sizeof(QRgb));
-            continue;
-        }
-        for (int32_t i = 0; i < span.Width; ++i)
-            out[i] = in[i] == key ? out[i] : in[i];
+        const QRgb *from = in.At(span.SourceY + row) + span.SourceX;
+        QRgb *to = out.At(span.DestY + row) + span.DestX;
+        if (bitmap.Transparent())
+            CopyUnlessKey(to, from, span.Width, Rgb(bitmap.TransparentColor()));
+        else
+            CopyPixels(to, from, span.Width);
     }
     Changed();
 }
@@ -118,15 +190,17 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string &text)
 {
     if (Image_->isNull() || text.empty())
         return;
-    const QFont font = MatchFont(Font);
+    const TTextFace &face = Face();
     const QString string = QString::fromStdString(text);
     QPainter painter(Image_);
-    painter.setFont(font);
-    const QFontMetrics metrics = painter.fontMetrics();
-    if (Brush.Style == TBrushStyle::Solid)
-        painter.fillRect(x, y, metrics.horizontalAdvance(string), metrics.ascent() + metrics.descent(), QColor(Rgb(Brush.Color)));
+    painter.setFont(face.Font);
+    // Qt's opaque mode fills exactly the cells, ascent plus descent high.
+    if (Brush.Style == TBrushStyle::Solid) {
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(QColor(Rgb(Brush.Color)));
+    }
     painter.setPen(QColor(Rgb(Font.Color)));
-    painter.drawText(x, y + metrics.ascent(), string);
+    painter.drawText(x, y + face.Ascent, string);
     painter.end();
     Changed();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QImage;
@@ -18,6 +19,7 @@ class TCanvas {
 public:
     // The image belongs to the caller (a TBitmap) and outlives the canvas.
     explicit TCanvas(QImage *image);
+    ~TCanvas();
     TCanvas(const TCanvas &) = delete;
     TCanvas &operator=(const TCanvas &) = delete;
 
@@ -43,5 +45,10 @@ public:
     void Changed() const;
 
 private:
+    struct TTextFace;
+    const TTextFace &Face();
+
     QImage *Image_;
+    // The Qt font for the current Font, made again when face or height change.
+    std::unique_ptr<TTextFace> Face_;
 };

@@ -14,7 +14,14 @@ TImage::TImage(int32_t width, int32_t height, QWidget *parent)
 void TImage::Adopt(std::unique_ptr<TBitmap> picture)
 {
     Picture_ = std::move(picture);
-    Picture_->Canvas().OnChange = [this] { update(); };
+    // One repaint request per batch of drawing: a repaint of the play area is
+    // some two hundred operations, and each request costs Qt a region update.
+    Picture_->Canvas().OnChange = [this] {
+        if (!RepaintRequested_) {
+            RepaintRequested_ = true;
+            update();
+        }
+    };
     update();
 }
 
@@ -43,6 +50,7 @@ void TImage::SetStretch(bool stretch)
 
 void TImage::paintEvent(QPaintEvent *)
 {
+    RepaintRequested_ = false;
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     if (!Picture_)

@@ -42,4 +42,6 @@ private:
 
     std::unique_ptr<TBitmap> Picture_;
     bool Stretch_ = false;
+    // Set from the first change after a paint until the next paint.
+    bool RepaintRequested_ = false;
 };

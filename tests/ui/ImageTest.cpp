@@ -46,6 +46,40 @@ TEST_P(ImageShows, ItsPicturePixelForPixel)
 INSTANTIATE_TEST_SUITE_P(Image, ImageShows, testing::Bool(),
     [](const auto &info) { return info.param ? "Stretched" : "AtItsOwnSize"; });
 
+// Counts the control's repaints.
+class TCountedImage : public TImage {
+public:
+    using TImage::TImage;
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++Paints;
+        TImage::paintEvent(event);
+    }
+};
+
+TEST(Image, RepaintsAfterEachBatchOfDrawing)
+{
+    TCountedImage image(30, 20);
+    image.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+    image.Canvas().FillRect({0, 0, 5, 5});
+    QCoreApplication::processEvents();
+
+    for (int batch = 1; batch <= 2; ++batch) {
+        const int before = image.Paints;
+        image.Canvas().FillRect({0, 0, 5, 5});
+        image.Canvas().FillRect({5, 5, 9, 9});
+        for (int wait = 0; wait < 100 && image.Paints == before; ++wait)
+            QTest::qWait(10);
+        EXPECT_GT(image.Paints, before) << "batch " << batch;
+        const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(SamePixels(shown, image.Picture()->Image())) << "batch " << batch;
+    }
+}
+
 class ImagePress : public testing::TestWithParam<Qt::MouseButton> {};
 
 TEST_P(ImagePress, ReportsThePositionWhateverTheButton)

@@ -62,6 +62,8 @@ TEST(FontMatch, ScoreCellIsExactlyTwentyPixelsHigh)
 struct TPointCase {
     int32_t Points;
     int32_t Height;
+
+    friend void PrintTo(const TPointCase &c, std::ostream *out) { *out << c.Points << " points"; }
 };
 
 class PointSize : public testing::TestWithParam<TPointCase> {};
