@@ -4,6 +4,7 @@
 #include "Rgb.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -63,15 +64,20 @@ QImage DrawBackground()
 {
     QImage image(Width, Height, QImage::Format_RGB32);
     const Lettering title;
+    std::vector<double> letters(BoardSize * Height);
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < BoardSize; ++x)
+            letters[y * BoardSize + x] = title.Coverage(x, y);
+    }
+    auto cover = [&](int x, int y) { return x < 0 || y < 0 ? 0.0 : letters[y * BoardSize + x]; };
 
     for (int y = 0; y < Height; ++y) {
         for (int x = 0; x < BoardSize; ++x) {
             Rgb c = BoardPixel(x, y);
             // A soft shadow one pixel down and right lifts the white letters
             // off the light sky.
-            const double shadow = title.Coverage(x - 1, y - 1);
-            c = Rgb::Mix(c, ShadowTint, 0.55 * shadow);
-            c = Rgb::Mix(c, White, title.Coverage(x, y));
+            c = Rgb::Mix(c, ShadowTint, 0.55 * cover(x - 1, y - 1));
+            c = Rgb::Mix(c, White, cover(x, y));
             image.setPixel(x, y, c.ToQRgb());
         }
         const Rgb panel = Rgb::Mix(PanelTop, PanelBottom, y / double(Height - 1));

@@ -1,5 +1,6 @@
 #include "Lettering.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -99,25 +100,31 @@ void Lettering::Arc(Point centre, double rx, double ry, double fromDeg, double t
         strokes_.emplace_back(at(i), at(i + 1));
 }
 
-bool Lettering::Hit(Point p) const
-{
-    const double r2 = halfWidth_ * halfWidth_;
-    for (const auto& [a, b] : strokes_) {
-        if (SquaredDistanceToSegment(p, a, b) <= r2)
-            return true;
-    }
-    return false;
-}
-
 double Lettering::Coverage(int x, int y) const
 {
-    if (x < Left - 2 || x > Right + 2 || y < 11 || y > 29)
+    // Only strokes that come near the pixel can cover any of it.
+    const double h = halfWidth_;
+    std::vector<std::pair<Point, Point>> near;
+    for (const auto& s : strokes_) {
+        const auto [a, b] = s;
+        if (std::min(a.x, b.x) - h <= x + 1 && std::max(a.x, b.x) + h >= x &&
+            std::min(a.y, b.y) - h <= y + 1 && std::max(a.y, b.y) + h >= y)
+            near.push_back(s);
+    }
+    if (near.empty())
         return 0;
+
+    const double r2 = h * h;
     int hits = 0;
     for (int sy = 0; sy < Samples; ++sy) {
         for (int sx = 0; sx < Samples; ++sx) {
             const Point p{x + (sx + 0.5) / Samples, y + (sy + 0.5) / Samples};
-            hits += Hit(p) ? 1 : 0;
+            for (const auto& [a, b] : near) {
+                if (SquaredDistanceToSegment(p, a, b) <= r2) {
+                    ++hits;
+                    break;
+                }
+            }
         }
     }
     return static_cast<double>(hits) / (Samples * Samples);

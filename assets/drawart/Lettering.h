@@ -16,7 +16,6 @@ public:
     double Coverage(int x, int y) const;
 
 private:
-    bool Hit(Point p) const;
     void Line(Point a, Point b);
     void Arc(Point centre, double rx, double ry, double fromDeg, double toDeg);
 

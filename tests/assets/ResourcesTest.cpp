@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct Picture {
     const char* path;
     int width;
     int height;
+    friend void PrintTo(const Picture& p, std::ostream* os) { *os << p.path; }
 };
 
 class CompiledInPicture : public testing::TestWithParam<Picture> {};

@@ -1,0 +1,102 @@
+#include "ArtFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class BackgroundArt : public testing::Test {
+protected:
+    static void SetUpTestSuite() { picture_ = LoadArt(":/assets/background.bmp"); }
+    static void TearDownTestSuite() { picture_ = QImage(); }
+    void SetUp() override { ASSERT_EQ(picture_.size(), QSize(300, 200)); }
+
+    static Colour At(int x, int y) { return PixelAt(picture_, x, y); }
+
+    static QImage picture_;
+};
+QImage BackgroundArt::picture_;
+
+TEST_F(BackgroundArt, SidePanelRowsAreEachOneColour)
+{
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 201; x < 300; ++x)
+            ASSERT_EQ(At(x, y), At(200, y)) << "row " << y << " at x " << x;
+    }
+}
+
+TEST_F(BackgroundArt, SidePanelRunsFromSkyBlueToGreen)
+{
+    EXPECT_LE(At(200, 0).DistanceTo({36, 189, 227}), 2) << At(200, 0);
+    EXPECT_LE(At(200, 199).DistanceTo({33, 195, 33}), 2) << At(200, 199);
+    for (int y = 1; y < 200; ++y)
+        ASSERT_LE(At(200, y).b, At(200, y - 1).b) << "blue fades steadily, row " << y;
+}
+
+// Where the four cells meet, no spot reaches: there the plain gradient shows.
+TEST_F(BackgroundArt, BoardArtGradientRunsFromSkyBlueToGreen)
+{
+    for (int x = 0; x < 200; x += 20) {
+        EXPECT_LE(At(x, 0).DistanceTo({50, 196, 223}), 6) << "top at x " << x << ": " << At(x, 0);
+        EXPECT_LE(At(x, 199).DistanceTo({47, 200, 88}), 6) << "bottom at x " << x << ": " << At(x, 199);
+    }
+}
+
+TEST_F(BackgroundArt, SpotCentresHaveTheSpotColours)
+{
+    for (int col = 0; col < 10; ++col) {
+        const int x = 20 * col + 10;
+        EXPECT_LE(At(x, 10).DistanceTo({28, 147, 171}), 10) << "top spot " << col << ": " << At(x, 10);
+        EXPECT_LE(At(x, 190).DistanceTo({26, 152, 42}), 10) << "bottom spot " << col << ": " << At(x, 190);
+    }
+}
+
+// One round, soft spot per cell: darkest in the middle, lighter towards
+// the edge, alike in all four directions, and gone at the corner. A cell's
+// middle lies between its pixels 9 and 10, so (16,9), (3,10), (9,16) and
+// (10,3) are equally far from it.
+TEST_F(BackgroundArt, EveryCellHasOneSoftRoundSpot)
+{
+    for (int row = 2; row < 10; ++row) { // the rows below the title
+        for (int col = 0; col < 10; ++col) {
+            const int x0 = 20 * col;
+            const int y0 = 20 * row;
+            SCOPED_TRACE("cell " + std::to_string(col) + "," + std::to_string(row));
+            const int centre = At(x0 + 10, y0 + 10).Sum();
+            const int halfway = At(x0 + 16, y0 + 9).Sum();
+            const int corner = At(x0, y0).Sum();
+            EXPECT_LT(centre + 40, corner);
+            EXPECT_LE(centre, halfway);
+            EXPECT_LT(halfway, corner);
+            for (auto [x, y] : {std::pair{3, 10}, {9, 16}, {10, 3}})
+                EXPECT_NEAR(At(x0 + x, y0 + y).Sum(), halfway, 6) << x << "," << y;
+        }
+    }
+}
+
+// The lettering is white, spans x 6-158 and y 13-26, and nothing else in the
+// picture is white.
+TEST_F(BackgroundArt, TitleLetteringIsWhiteOverTheFirstTwoRowsOfSpots)
+{
+    int left = 300, right = -1, top = 200, bottom = -1, count = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const Colour c = At(x, y);
+            if (c.r < 250 || c.g < 250 || c.b < 250)
+                continue;
+            ++count;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    EXPECT_GT(count, 150);
+    EXPECT_NEAR(left, 6, 3);
+    EXPECT_NEAR(right, 158, 3);
+    EXPECT_NEAR(top, 13, 2);
+    EXPECT_NEAR(bottom, 26, 2);
+}
+
+} // namespace

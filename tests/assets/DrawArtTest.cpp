@@ -1,0 +1,83 @@
+#include "ArtFiles.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const char* const Files[] = {
+    "background.bmp",      "tiles.bmp",           "icon.png",           "icons/lumaro-32.png",
+    "icons/lumaro-48.png", "icons/lumaro-64.png", "icons/lumaro-128.png",
+};
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class DrawArt : public testing::Test {
+protected:
+    static bool Run(const QTemporaryDir& dir)
+    {
+        QProcess tool;
+        tool.setProcessChannelMode(QProcess::ForwardedChannels);
+        tool.start(QStringLiteral(LUMARO_DRAWART), {dir.path()});
+        return tool.waitForFinished(120000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    }
+
+    static void SetUpTestSuite()
+    {
+        first_ = new QTemporaryDir;
+        second_ = new QTemporaryDir;
+        ran_ = first_->isValid() && second_->isValid() && Run(*first_) && Run(*second_);
+    }
+    static void TearDownTestSuite()
+    {
+        delete first_;
+        delete second_;
+    }
+    void SetUp() override { ASSERT_TRUE(ran_) << "running " << LUMARO_DRAWART; }
+
+    static QTemporaryDir* first_;
+    static QTemporaryDir* second_;
+    static bool ran_;
+};
+QTemporaryDir* DrawArt::first_ = nullptr;
+QTemporaryDir* DrawArt::second_ = nullptr;
+bool DrawArt::ran_ = false;
+
+TEST_F(DrawArt, TwoRunsWriteTheSameBytes)
+{
+    for (const char* name : Files) {
+        const QByteArray a = ReadFile(QDir(first_->path()).filePath(name));
+        EXPECT_FALSE(a.isEmpty()) << name;
+        EXPECT_EQ(a, ReadFile(QDir(second_->path()).filePath(name))) << name;
+    }
+}
+
+// The committed pictures are the tool's output, not edited by hand. The BMPs
+// are compared byte for byte; the PNGs by their pixels, since the compressed
+// bytes depend on the zlib at hand.
+TEST_F(DrawArt, CommittedPicturesAreWhatTheToolDraws)
+{
+    for (const QString name : Files) {
+        const QString drawn = QDir(first_->path()).filePath(name);
+        const QString committed = QStringLiteral(":/assets/") + name;
+        if (name.endsWith(QLatin1String(".bmp"))) {
+            EXPECT_EQ(ReadFile(drawn), ReadArt(committed)) << name.toStdString();
+        } else {
+            const QImage a = QImage(drawn).convertToFormat(QImage::Format_ARGB32);
+            const QImage b = QImage(committed).convertToFormat(QImage::Format_ARGB32);
+            EXPECT_FALSE(a.isNull()) << name.toStdString();
+            EXPECT_EQ(a, b) << name.toStdString();
+        }
+    }
+}
+
+} // namespace
