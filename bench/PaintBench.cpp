@@ -1,7 +1,6 @@
 // A whole repaint of the play area during a game (DrawBoard, then DrawScore,
 // on a full board with a stone selected) beside the floor of any repaint:
-// one copy of a 300 x 200 picture onto the play area. The window is shown on
-// the offscreen platform, so that repaint requests cost what they do in play.
+// one copy of a 300 x 200 picture onto the play area.
 
 #include "GameState.h"
 #include "Painting.h"
@@ -13,6 +12,25 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// The window the painters draw into, made at the first benchmark and shown on
+// the offscreen platform, so that repaint requests cost what they do in play.
+void OpenWindow()
+{
+    static int argc = 1;
+    static char name[] = "bench_paint";
+    static char *argv[] = {name, nullptr};
+    static const bool opened = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QApplication app(argc, argv);
+        static TForm1 form;
+        CutTiles();
+        form.show();
+        QApplication::processEvents();
+        return true;
+    }();
+    (void)opened;
+}
 
 void FullBoard()
 {
@@ -30,6 +48,7 @@ void FullBoard()
 
 void BM_CopyPicture(benchmark::State &state)
 {
+    OpenWindow();
     constexpr TRect PlayArea {0, 0, 300, 200};
     TCanvas &playArea = Form1->Image1->Canvas();
     const TCanvas &background = Form1->Image2->Canvas();
@@ -42,6 +61,7 @@ BENCHMARK(BM_CopyPicture);
 
 void BM_DrawBoardAndScore(benchmark::State &state)
 {
+    OpenWindow();
     FullBoard();
     for (auto _ : state) {
         DrawBoard();
@@ -52,19 +72,3 @@ void BM_DrawBoardAndScore(benchmark::State &state)
 BENCHMARK(BM_DrawBoardAndScore);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TForm1 form;
-    CutTiles();
-    form.show();
-    QApplication::processEvents();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -25,7 +25,8 @@ namespace {
 bool Save(const QDir &dir, const char *name)
 {
     const QImage &picture = Form1->Image1->Picture()->Image();
-    const QImage enlarged = picture.scaled(picture.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Qt's default scaling repeats pixels, unsmoothed.
+    const QImage enlarged = picture.scaled(picture.width() * 3, picture.height() * 3);
     const bool saved = picture.save(dir.filePath(QString("%1.png").arg(name)))
         && enlarged.save(dir.filePath(QString("%1-3x.png").arg(name)));
     if (!saved)
