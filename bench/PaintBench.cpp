@@ -8,6 +8,8 @@
 #include "Tiles.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,9 @@ void OpenWindow()
     static const bool opened = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static QApplication app(argc, argv);
+        // The window reads and writes highscor.dat where it runs.
+        static QTemporaryDir scratch;
+        QDir::setCurrent(scratch.path());
         static TForm1 form;
         CutTiles();
         form.show();

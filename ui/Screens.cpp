@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -114,13 +115,20 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // The window keeps highscor.dat in the working directory; these pictures
+    // must leave no score file behind.
+    const QString outDir = dir.absolutePath();
+    QTemporaryDir scratch;
+    if (!scratch.isValid() || !QDir::setCurrent(scratch.path()))
+        return 1;
+
     SetRandomSource([](int32_t n) { return static_cast<int32_t>(GameDice() % static_cast<uint32_t>(n)); });
 
     TForm1 form;
     ColourCount = 7;
     CutTiles();
     ShowTitlePicture();
-    bool saved = Save(dir, "title");
+    bool saved = Save(QDir(outDir), "title");
 
     NewGame();
     for (int move = 0; move < 12; ++move)
@@ -129,13 +137,13 @@ int main(int argc, char **argv)
     HandleBoardClick(stones[stones.size() / 2].first, stones[stones.size() / 2].second);
     DrawBoard();
     DrawScore();
-    saved &= Save(dir, "play");
+    saved &= Save(QDir(outDir), "play");
 
     while (!GameOver)
         PlayMove();
     DrawBoard();
     DrawScore();
     DrawGameOverCaption();
-    saved &= Save(dir, "over");
+    saved &= Save(QDir(outDir), "over");
     return saved ? 0 : 1;
 }
