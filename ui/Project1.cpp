@@ -8,10 +8,18 @@
 
 int main(int argc, char *argv[])
 {
+    // The play area is pixel art: on a scaled display every picture pixel
+    // becomes a whole block of device pixels, never a blurred fraction.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
     // Names the taskbar button and captions the error box.
     QApplication::setApplicationName(QStringLiteral("Lumaro"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    // Lets docks match the window to the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumaro.Lumaro"));
+    QIcon icon(QStringLiteral(":/assets/icon.png"));
+    for (int size : {48, 64, 128})
+        icon.addFile(QStringLiteral(":/assets/icons/lumaro-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
     QuitOnTerminationSignals();
 
     TForm1 form;

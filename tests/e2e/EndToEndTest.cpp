@@ -102,6 +102,8 @@ protected:
         env.insert(QStringLiteral("DISPLAY"), XServer::Instance().Display());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        if (scale_ != 1)
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale_));
         // Leaks inside the X and font libraries at exit are not ours to fix.
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         return env;
@@ -164,14 +166,15 @@ protected:
         return shot;
     }
 
-    // The play area fills the client area below the menu bar.
+    // The play area fills the client area below the menu bar; in device
+    // pixels, scale_ times the picture's size.
     QImage PlayArea(const QString &window)
     {
         const QImage shot = Screenshot(window);
-        return shot.copy(0, shot.height() - PlayHeight, PlayWidth, PlayHeight);
+        return shot.copy(0, shot.height() - PlayHeight * scale_, PlayWidth * scale_, PlayHeight * scale_);
     }
 
-    int MenuBarHeight(const QString &window) { return WindowSize(window).height() - PlayHeight; }
+    int MenuBarHeight(const QString &window) { return WindowSize(window).height() - PlayHeight * scale_; }
 
     void Key(const QString &window, const QString &keys)
     {
@@ -187,10 +190,13 @@ protected:
         Key(window, itemKey);
     }
 
+    // Clicks the last device pixel of picture pixel (x, y): (2x + 1, 2y + 1)
+    // at a scale of 2.
     void ClickPlayArea(const QString &window, int x, int y)
     {
-        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
-            QString::number(y + MenuBarHeight(window))});
+        const int dx = x * scale_ + scale_ - 1, dy = y * scale_ + scale_ - 1;
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(dx),
+            QString::number(dy + MenuBarHeight(window))});
         Xdotool({QStringLiteral("click"), QStringLiteral("1")});
         QThread::msleep(300);
     }
@@ -229,6 +235,7 @@ protected:
 
     QTemporaryDir dir_;
     QProcess game_;
+    int scale_ = 1;
     QImage background_;
     QImage tiles_;
 };
@@ -345,6 +352,43 @@ TEST_F(EndToEnd, ShortFileShowsErrorBoxAndGamePlays)
     WaitFor([&] { return PlayArea(window) == background_; });
     Menu(window, QStringLiteral("g"), QStringLiteral("n"));
     EXPECT_TRUE(WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6; }));
+}
+
+// On a display scaled by 2 every picture pixel is a crisp 2 x 2 block, and a
+// press lands on the picture pixel under the pointer.
+TEST_F(EndToEnd, ScaledDisplayDoublesPixelsAndMapsPresses)
+{
+    scale_ = 2;
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty());
+    const QImage doubled = background_.scaled(600, 400, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    ASSERT_TRUE(WaitFor([&] { return PlayArea(window) == doubled; }))
+        << "the title picture is not shown 2 x 2 per pixel";
+
+    Menu(window, QStringLiteral("g"), QStringLiteral("n"));
+    QImage before;
+    ASSERT_TRUE(WaitFor([&] {
+        before = PlayArea(window).scaled(300, 200, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        return StoneCells(before).size() == 6;
+    }));
+    EXPECT_EQ(PlayArea(window), before.scaled(600, 400, Qt::IgnoreAspectRatio, Qt::FastTransformation))
+        << "the board is shown in whole 2 x 2 blocks";
+    const QPoint stone = StoneCells(before).first();
+
+    // The bottom-right picture pixel of the stone's cell, next to its
+    // neighbours' cells.
+    ClickPlayArea(window, stone.x() * 20 + 19, stone.y() * 20 + 19);
+
+    QImage after;
+    ASSERT_TRUE(WaitFor([&] {
+        after = PlayArea(window).scaled(300, 200, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        return after != before;
+    })) << "the press selected nothing";
+    for (int col = 0; col < 10; ++col)
+        for (int row = 0; row < 10; ++row)
+            EXPECT_EQ(after.copy(col * 20, row * 20, 20, 20) != before.copy(col * 20, row * 20, 20, 20),
+                QPoint(col, row) == stone)
+                << "only the pressed cell shows the marker: " << col << "," << row;
 }
 
 } // namespace
