@@ -104,10 +104,11 @@ TEST_F(DebianPackage, ControlFieldsDescribeAGamePackage)
         {"Architecture", QRegularExpression("^[a-z0-9]+$")},
         {"Section", QRegularExpression("^games$")},
         {"Maintainer", QRegularExpression("^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")},
-        // From dpkg-shlibdeps, and the display plugins Qt loads at run time.
+        // From dpkg-shlibdeps, and what the game loads at run time.
         {"Depends", QRegularExpression("(^|, )libqt6widgets6 \\(>= 6\\.[^)]*\\)(,|$)")},
         {"Depends", QRegularExpression("(^|, )libc6 \\(>= [^)]*\\)(,|$)")},
         {"Depends", QRegularExpression("(^|, )qt6-qpa-plugins(,|$)")},
+        {"Depends", QRegularExpression("(^|, )fonts-dejavu-core(,|$)")},
         // A synopsis line, then the long text on lines of its own.
         {"Description", QRegularExpression("^\\S.*\\n \\S")},
     };
