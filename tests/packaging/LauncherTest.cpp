@@ -51,7 +51,13 @@ protected:
     TCommandResult Launch(const std::optional<QString> &DataHome) { return Launch(DataHome, Home()); }
 
     // The directory the stand-in game was started in; empty when it never ran.
-    QString GameDirectory() const { return QString::fromUtf8(ReadFileBytes(Report())).chopped(1); }
+    QString GameDirectory() const
+    {
+        QByteArray line = ReadFileBytes(Report());
+        if (line.endsWith('\n'))
+            line.chop(1);
+        return QString::fromUtf8(line);
+    }
 
     QByteArray Readme() const { return ReadFileBytes(SourceDir + "/readme.txt"); }
 

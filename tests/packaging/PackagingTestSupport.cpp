@@ -52,8 +52,11 @@ TInstalledTree::TInstalledTree()
         log_ = dir_.errorString();
         return;
     }
+    // DESTDIR from the caller's environment would move the tree elsewhere.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DESTDIR"));
     const TCommandResult r = RunCommand(QStringLiteral(LUMARO_CMAKE_COMMAND),
-        {QStringLiteral("--install"), Packaging::BuildDir, QStringLiteral("--prefix"), dir_.path()});
+        {QStringLiteral("--install"), Packaging::BuildDir, QStringLiteral("--prefix"), Prefix()}, env);
     ok_ = r.Finished && r.ExitCode == 0;
     log_ = r.Describe();
 }

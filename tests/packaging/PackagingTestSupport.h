@@ -35,14 +35,14 @@ TCommandResult RunCommand(const QString &Program, const QStringList &Arguments,
 QString SystemProgram(const QString &Name);
 
 // `cmake --install` of this build into a fresh prefix that lives as long as
-// the object.
+// the object. The prefix has a space in its name, as a user's may.
 class TInstalledTree {
 public:
     TInstalledTree();
     bool Ok() const { return ok_; }
     const QString &Log() const { return log_; }
-    QString Prefix() const { return dir_.path(); }
-    QString Path(const QString &Relative) const { return dir_.filePath(Relative); }
+    QString Prefix() const { return dir_.filePath(QStringLiteral("my prefix")); }
+    QString Path(const QString &Relative) const { return Prefix() + QLatin1Char('/') + Relative; }
 
 private:
     QTemporaryDir dir_;
