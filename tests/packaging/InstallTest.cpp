@@ -128,8 +128,7 @@ TEST_F(InstalledTree, DesktopEntryPassesTheValidator)
     EXPECT_EQ(r.Output.trimmed().toStdString(), "") << "no warnings or hints either";
 }
 
-// validate-tree also checks the metainfo against the installed desktop entry
-// and icons it names.
+// validate-tree also looks for the desktop entry that the metainfo names.
 TEST_F(InstalledTree, MetainfoPassesTheValidator)
 {
     const QString validator = SystemProgram("appstreamcli");
