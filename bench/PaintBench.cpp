@@ -1,0 +1,79 @@
+// A whole repaint of the play area during a game (DrawBoard, then DrawScore,
+// on a full board with a stone selected) beside the floor of any repaint:
+// one copy of a 300 x 200 picture onto the play area.
+
+#include "GameState.h"
+#include "Painting.h"
+#include "TForm1.h"
+#include "Tiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The window the painters draw into, made at the first benchmark and shown on
+// the offscreen platform, so that repaint requests cost what they do in play.
+void OpenWindow()
+{
+    static int argc = 1;
+    static char name[] = "bench_paint";
+    static char *argv[] = {name, nullptr};
+    static const bool opened = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QApplication app(argc, argv);
+        // The window reads and writes highscor.dat where it runs.
+        static QTemporaryDir scratch;
+        QDir::setCurrent(scratch.path());
+        static TForm1 form;
+        CutTiles();
+        form.show();
+        QApplication::processEvents();
+        return true;
+    }();
+    (void)opened;
+}
+
+void FullBoard()
+{
+    for (int32_t c = 0; c < BoardSize; ++c)
+        for (int32_t r = 0; r < BoardSize; ++r)
+            Board(c, r) = 1 + (c * 3 + r * 7) % 10;
+    NextStones[0] = 3;
+    NextStones[1] = 7;
+    NextStones[2] = 10;
+    StoneSelected = true;
+    SelCol = 4;
+    SelRow = 5;
+    Score = 1234;
+}
+
+void BM_CopyPicture(benchmark::State &state)
+{
+    OpenWindow();
+    constexpr TRect PlayArea {0, 0, 300, 200};
+    TCanvas &playArea = Form1->Image1->Canvas();
+    const TCanvas &background = Form1->Image2->Canvas();
+    for (auto _ : state) {
+        playArea.CopyRect(PlayArea, background, PlayArea);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_CopyPicture);
+
+void BM_DrawBoardAndScore(benchmark::State &state)
+{
+    OpenWindow();
+    FullBoard();
+    for (auto _ : state) {
+        DrawBoard();
+        DrawScore();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawBoardAndScore);
+
+} // namespace

@@ -1,0 +1,16 @@
+#include "CheckHighScore.h"
+
+#include "GameState.h"
+#include "THighScoreTables.h"
+#include "InputBox.h"
+
+void CheckHighScore()
+{
+    if (!QualifiesForHighScore(ColourCount, Score))
+        return;
+    const QString answer = InputBox(QStringLiteral("You Got Highscore! - ENTER YOUR NAME"),
+        QStringLiteral("ENTER YOUR NAME"), QStringLiteral(">>!!!<<"));
+    // One character fewer than an entry holds; a cancelled prompt still
+    // enters the result, under the default text.
+    InsertHighScore(ColourCount, Score, answer.left(24));
+}

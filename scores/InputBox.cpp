@@ -1,0 +1,23 @@
+#include "InputBox.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QScreen>
+
+QString InputBox(const QString &caption, const QString &prompt, const QString &defaultText)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    if (auto *field = dialog.findChild<QLineEdit *>()) {
+        field->setMaxLength(255);
+        field->selectAll();
+    }
+    dialog.adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : defaultText;
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds and runs lumaro_screens: the title, a game in play with a stone
+# selected and a finished game with its caption, each as <name>.png and
+# enlarged as <name>-3x.png, in the given directory (build/screens if none).
+# Paints off screen: no display is needed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="${1:-build/screens}"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target lumaro_screens
+build/ui/lumaro_screens "$out"
+ls "$out"/*.png

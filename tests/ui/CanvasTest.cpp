@@ -1,0 +1,227 @@
+#include "Pixels.h"
+#include "TBitmap.h"
+#include "TCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr TColor Black {0, 0, 0};
+constexpr TColor White {255, 255, 255};
+constexpr TColor Magenta {255, 0, 255};
+constexpr TColor Hollow {81, 213, 214};
+constexpr TColor Ruby {250, 85, 104};
+
+// A pattern in which every pixel differs from its neighbours, so a pixel that
+// lands one place off shows.
+TColor Pattern(int x, int y)
+{
+    return {uint8_t(x * 5 + 1), uint8_t(y * 7 + 2), uint8_t((x + y) % 2 ? 200 : 100)};
+}
+
+void Fill(TBitmap &bitmap, TColor colour)
+{
+    Paint(bitmap, [colour](int, int) { return colour; });
+}
+
+// ---- Draw: one tile colour drawn over one cell colour
+
+struct TDrawCase {
+    std::string Name;
+    bool Transparent;
+    TColor Key;
+    TColor TilePixel;
+    TColor CellPixel;
+    TColor Expected;
+
+    friend void PrintTo(const TDrawCase &c, std::ostream *out) { *out << c.Name; }
+};
+
+class DrawPixel : public testing::TestWithParam<TDrawCase> {};
+
+TEST_P(DrawPixel, ReplacesCellOnlyWhereTileIsNotTheKey)
+{
+    const TDrawCase &c = GetParam();
+    TBitmap cell;
+    cell.SetSize(40, 40);
+    Fill(cell, c.CellPixel);
+    TBitmap tile;
+    tile.SetSize(20, 20);
+    Fill(tile, c.TilePixel);
+    tile.SetTransparentColor(c.Key);
+    tile.SetTransparent(c.Transparent);
+
+    cell.Canvas().Draw(10, 10, tile);
+
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool underTile = x >= 10 && x < 30 && y >= 10 && y < 30;
+            ASSERT_EQ(PixelAt(cell, x, y), underTile ? c.Expected : c.CellPixel) << "at " << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, DrawPixel,
+    testing::Values(
+        TDrawCase {"BlackUnderBlackKeyShowsCell", true, Black, Black, Hollow, Hollow},
+        TDrawCase {"NearBlackRedIsDrawn", true, Black, {1, 0, 0}, Hollow, {1, 0, 0}},
+        TDrawCase {"NearBlackGreenIsDrawn", true, Black, {0, 1, 0}, Hollow, {0, 1, 0}},
+        TDrawCase {"NearBlackBlueIsDrawn", true, Black, {0, 0, 1}, Hollow, {0, 0, 1}},
+        TDrawCase {"GemColourIsDrawnWhole", true, Black, Ruby, Hollow, Ruby},
+        TDrawCase {"OpaqueTileDrawsItsBlack", false, Black, Black, Hollow, Black},
+        TDrawCase {"OtherKeyShowsCell", true, Magenta, Magenta, Hollow, Hollow},
+        TDrawCase {"OtherKeyDrawsBlack", true, Magenta, Black, Hollow, Black}),
+    [](const auto &info) { return info.param.Name; });
+
+// ---- Draw and CopyRect at the edges of the picture
+
+struct TPlacement {
+    std::string Name;
+    int X;
+    int Y;
+
+    friend void PrintTo(const TPlacement &c, std::ostream *out) { *out << c.Name; }
+};
+
+class DrawAtEdge : public testing::TestWithParam<TPlacement> {};
+
+TEST_P(DrawAtEdge, KeepsThePartInsideThePicture)
+{
+    const TPlacement &p = GetParam();
+    TBitmap picture;
+    picture.SetSize(40, 30);
+    Fill(picture, White);
+    TBitmap tile;
+    tile.SetSize(20, 20);
+    Paint(tile, Pattern);
+
+    picture.Canvas().Draw(p.X, p.Y, tile);
+
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const int tx = x - p.X, ty = y - p.Y;
+            const bool underTile = tx >= 0 && tx < 20 && ty >= 0 && ty < 20;
+            ASSERT_EQ(PixelAt(picture, x, y), underTile ? Pattern(tx, ty) : White) << "at " << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, DrawAtEdge,
+    testing::Values(TPlacement {"Inside", 7, 3}, TPlacement {"OverTopLeft", -5, -7},
+        TPlacement {"OverBottomRight", 33, 25}, TPlacement {"WhollyLeft", -20, 0},
+        TPlacement {"WhollyBelow", 0, 30}),
+    [](const auto &info) { return info.param.Name; });
+
+struct TCopyCase {
+    std::string Name;
+    TRect Dest;
+    TRect Source;
+
+    friend void PrintTo(const TCopyCase &c, std::ostream *out) { *out << c.Name; }
+};
+
+class CopyRect : public testing::TestWithParam<TCopyCase> {};
+
+TEST_P(CopyRect, CopiesSourcePixelsUnchangedAndNothingElse)
+{
+    const TCopyCase &c = GetParam();
+    TBitmap source;
+    source.SetSize(30, 20);
+    Paint(source, Pattern);
+    TBitmap dest;
+    dest.SetSize(40, 30);
+    Fill(dest, White);
+
+    dest.Canvas().CopyRect(c.Dest, source.Canvas(), c.Source);
+
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const int sx = x - c.Dest.Left + c.Source.Left, sy = y - c.Dest.Top + c.Source.Top;
+            const bool copied = x >= c.Dest.Left && x < c.Dest.Right && y >= c.Dest.Top && y < c.Dest.Bottom
+                && sx >= 0 && sx < 30 && sy >= 0 && sy < 20;
+            ASSERT_EQ(PixelAt(dest, x, y), copied ? Pattern(sx, sy) : White) << "at " << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, CopyRect,
+    testing::Values(TCopyCase {"WholeSourceAtOrigin", {0, 0, 30, 20}, {0, 0, 30, 20}},
+        TCopyCase {"PartToElsewhere", {12, 9, 22, 14}, {17, 3, 27, 8}},
+        TCopyCase {"RunsOffTheDest", {30, 25, 50, 35}, {0, 0, 20, 10}},
+        TCopyCase {"RunsOffTheSource", {0, 0, 20, 20}, {20, 10, 40, 30}},
+        TCopyCase {"StartsBeforeTheSource", {5, 5, 15, 15}, {-5, -5, 5, 5}}),
+    [](const auto &info) { return info.param.Name; });
+
+TEST(CopyRectOntoItself, MovesOverlappingRowsIntact)
+{
+    TBitmap picture;
+    picture.SetSize(20, 20);
+    Paint(picture, Pattern);
+
+    picture.Canvas().CopyRect({0, 5, 20, 20}, picture.Canvas(), {0, 0, 20, 15});
+
+    for (int y = 5; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(PixelAt(picture, x, y), Pattern(x, y - 5)) << "at " << x << "," << y;
+}
+
+// ---- FillRect
+
+struct TFillCase {
+    std::string Name;
+    TBrushStyle Style;
+    TRect Rect;
+
+    friend void PrintTo(const TFillCase &c, std::ostream *out) { *out << c.Name; }
+};
+
+class FillRect : public testing::TestWithParam<TFillCase> {};
+
+TEST_P(FillRect, FillsTheRectangleWithoutItsRightAndBottomEdge)
+{
+    const TFillCase &c = GetParam();
+    TBitmap picture;
+    picture.SetSize(30, 20);
+    Fill(picture, White);
+    picture.Canvas().Brush = {Ruby, c.Style};
+
+    picture.Canvas().FillRect(c.Rect);
+
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool inside = x >= c.Rect.Left && x < c.Rect.Right && y >= c.Rect.Top && y < c.Rect.Bottom;
+            const bool filled = inside && c.Style == TBrushStyle::Solid;
+            ASSERT_EQ(PixelAt(picture, x, y), filled ? Ruby : White) << "at " << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, FillRect,
+    testing::Values(TFillCase {"SolidInside", TBrushStyle::Solid, {3, 4, 13, 9}},
+        TFillCase {"SolidOverTheEdges", TBrushStyle::Solid, {-4, 15, 40, 25}},
+        TFillCase {"ClearFillsNothing", TBrushStyle::Clear, {0, 0, 30, 20}}),
+    [](const auto &info) { return info.param.Name; });
+
+// ---- Bitmap
+
+TEST(Bitmap, ResizingKeepsSharedPixelsAndWhitensNewOnes)
+{
+    TBitmap picture;
+    picture.SetSize(10, 10);
+    Paint(picture, Pattern);
+
+    picture.SetWidth(15);
+    picture.SetHeight(5);
+
+    ASSERT_EQ(picture.Width(), 15);
+    ASSERT_EQ(picture.Height(), 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 15; ++x)
+            ASSERT_EQ(PixelAt(picture, x, y), x < 10 ? Pattern(x, y) : White) << "at " << x << "," << y;
+}
+
+TEST(Bitmap, UnreadablePictureIsAnError)
+{
+    TBitmap picture;
+    EXPECT_THROW(picture.LoadFromFile("/nonexistent/picture.bmp"), std::runtime_error);
+}
+
+} // namespace

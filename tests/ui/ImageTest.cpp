@@ -1,0 +1,106 @@
+#include "Pixels.h"
+#include "TImage.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr TColor White {255, 255, 255};
+constexpr TColor Ruby {250, 85, 104};
+
+TEST(Image, GetsAWhitePictureOfItsOwnSizeAtTheFirstDrawing)
+{
+    TImage image(300, 200);
+    ASSERT_EQ(image.Picture(), nullptr);
+
+    TCanvas &canvas = image.Canvas();
+
+    ASSERT_NE(image.Picture(), nullptr);
+    EXPECT_EQ(image.Picture()->Width(), 300);
+    EXPECT_EQ(image.Picture()->Height(), 200);
+    EXPECT_EQ(PixelAt(*image.Picture(), 0, 0), White);
+    EXPECT_EQ(PixelAt(*image.Picture(), 299, 199), White);
+    EXPECT_EQ(&image.Canvas(), &canvas);
+}
+
+class ImageShows : public testing::TestWithParam<bool> {};
+
+TEST_P(ImageShows, ItsPicturePixelForPixel)
+{
+    TImage image(30, 20);
+    image.SetStretch(GetParam());
+    image.Canvas().Brush = {Ruby, TBrushStyle::Solid};
+    image.Canvas().FillRect({5, 5, 12, 9});
+
+    const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    EXPECT_TRUE(SamePixels(shown, image.Picture()->Image()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Image, ImageShows, testing::Bool(),
+    [](const auto &info) { return info.param ? "Stretched" : "AtItsOwnSize"; });
+
+// Counts the control's repaints.
+class TCountedImage : public TImage {
+public:
+    using TImage::TImage;
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++Paints;
+        TImage::paintEvent(event);
+    }
+};
+
+TEST(Image, RepaintsAfterEachBatchOfDrawing)
+{
+    TCountedImage image(30, 20);
+    image.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+    image.Canvas().FillRect({0, 0, 5, 5});
+    QCoreApplication::processEvents();
+
+    for (int batch = 1; batch <= 2; ++batch) {
+        const int before = image.Paints;
+        image.Canvas().FillRect({0, 0, 5, 5});
+        image.Canvas().FillRect({5, 5, 9, 9});
+        for (int wait = 0; wait < 100 && image.Paints == before; ++wait)
+            QTest::qWait(10);
+        EXPECT_GT(image.Paints, before) << "batch " << batch;
+        const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(SamePixels(shown, image.Picture()->Image())) << "batch " << batch;
+    }
+}
+
+class ImagePress : public testing::TestWithParam<Qt::MouseButton> {};
+
+TEST_P(ImagePress, ReportsThePositionWhateverTheButton)
+{
+    // Shown on the offscreen platform, so that the presses take the way of
+    // the window system's events, double-click detection included.
+    TImage image(300, 200);
+    image.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+    std::vector<std::pair<int, int>> presses;
+    image.OnMouseDown = [&presses](int32_t x, int32_t y) { presses.emplace_back(x, y); };
+
+    QTest::mouseClick(image.windowHandle(), GetParam(), Qt::NoModifier, QPoint(123, 45));
+    QTest::mouseDClick(image.windowHandle(), GetParam(), Qt::ShiftModifier, QPoint(7, 199));
+
+    EXPECT_EQ(presses, (std::vector<std::pair<int, int>> {{123, 45}, {7, 199}, {7, 199}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Image, ImagePress, testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton),
+    [](const auto &info) {
+        return std::string(info.param == Qt::LeftButton ? "Left" : info.param == Qt::RightButton ? "Right" : "Middle");
+    });
+
+} // namespace

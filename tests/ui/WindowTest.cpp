@@ -1,0 +1,674 @@
+#include "CheckHighScore.h"
+#include "ErrorBox.h"
+#include "GameState.h"
+#include "HighScoreFile.h"
+#include "Painting.h"
+#include "Random.h"
+#include "TForm1.h"
+#include "THighScoreTables.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+QImage Picture(TImage *image)
+{
+    return image->Picture()->Image().convertToFormat(QImage::Format_RGB32);
+}
+
+// Answers the name prompt the way a player would, from a timer while the
+// dialog runs its own loop. Records what the dialog showed.
+class PromptAnswerer {
+public:
+    enum class Way { TypeAndEnter, Enter, Escape, CloseBox };
+
+    PromptAnswerer(Way way, QString typed = {})
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, way, typed] {
+            auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            ++shown;
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            auto *field = dialog->findChild<QLineEdit *>();
+            selected = field->selectedText();
+            maxLength = field->maxLength();
+            if (onShow)
+                onShow();
+            switch (way) {
+            case Way::TypeAndEnter:
+                // Typing replaces the selected default; an empty answer
+                // takes a Backspace.
+                field->selectAll();
+                if (typed.isEmpty())
+                    QTest::keyClick(field, Qt::Key_Backspace);
+                QTest::keyClicks(field, typed);
+                QTest::keyClick(field, Qt::Key_Return);
+                break;
+            case Way::Enter:
+                QTest::keyClick(field, Qt::Key_Return);
+                break;
+            case Way::Escape:
+                QTest::keyClick(field, Qt::Key_Escape);
+                break;
+            case Way::CloseBox:
+                dialog->close();
+                break;
+            }
+        });
+        timer_.start(5);
+    }
+
+    int shown = 0;
+    QString title, label, selected;
+    int maxLength = 0;
+    std::function<void()> onShow;
+
+private:
+    QTimer timer_;
+};
+
+// A fresh window in an empty working directory, with the error box replaced
+// by a recorder.
+class Window : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        previousDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        SetErrorBoxHandler([this](const QString &text) { errors_.append(text); });
+        HighScoreTable = {};
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        engine_.seed(42);
+        SetRandomSource([this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(engine_); });
+    }
+
+    void TearDown() override
+    {
+        form_.reset();
+        SetRandomSource({});
+        SetErrorBoxHandler({});
+        QDir::setCurrent(previousDir_);
+        EXPECT_TRUE(errors_.isEmpty()) << errors_.join(u'|').toStdString();
+    }
+
+    void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(form_->Image1, button, Qt::NoModifier, QPoint(x, y));
+        QTest::mouseRelease(form_->Image1, button, Qt::NoModifier, QPoint(x, y));
+    }
+    void PressCell(int col, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        Press(col * 20 + 10, row * 20 + 10, button);
+    }
+
+    QPoint AnyCell(bool stone) const
+    {
+        for (int i = 0; i < 100; ++i)
+            if ((Board(i % 10, i / 10) > 0) == stone)
+                return {i % 10, i / 10};
+        return {-1, -1};
+    }
+
+    // One move of the first stone to the first empty cell.
+    void Move()
+    {
+        const QPoint from = AnyCell(true), to = AnyCell(false);
+        PressCell(from.x(), from.y());
+        PressCell(to.x(), to.y());
+    }
+
+    void PlayToTheEnd()
+    {
+        for (int moves = 0; !GameOver && moves < 2000; ++moves)
+            Move();
+        ASSERT_TRUE(GameOver);
+    }
+
+    QTemporaryDir dir_;
+    QString previousDir_;
+    QStringList errors_;
+    std::unique_ptr<TForm1> form_;
+    std::mt19937 engine_;
+};
+
+// --- the window's states ----------------------------------------------------
+
+enum class Step { New, Move, PlayToEnd, HighScores, FourColours, PressPanel };
+
+struct StateCase {
+    const char *name;
+    std::vector<Step> steps;
+    bool titleShowing, gameOver, banner, stonesEnabled;
+};
+
+void PrintTo(const StateCase &c, std::ostream *os) { *os << c.name; }
+
+class WindowStates : public Window, public testing::WithParamInterface<StateCase> {};
+
+TEST_P(WindowStates, FlagsAndMenuFollowTheStateTable)
+{
+    PromptAnswerer answerer(PromptAnswerer::Way::Enter);
+    for (Step step : GetParam().steps) {
+        switch (step) {
+        case Step::New: form_->New1->trigger(); break;
+        case Step::Move: Move(); break;
+        case Step::PlayToEnd: PlayToTheEnd(); break;
+        case Step::HighScores: form_->HighScores1->trigger(); break;
+        case Step::FourColours: form_->N41->trigger(); break;
+        case Step::PressPanel: Press(250, 100); break;
+        }
+    }
+    EXPECT_EQ(TitleShowing, GetParam().titleShowing);
+    EXPECT_EQ(GameOver, GetParam().gameOver);
+    EXPECT_EQ(GameOverBanner, GetParam().banner);
+    EXPECT_EQ(form_->Stones1->isEnabled(), GetParam().stonesEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transitions, WindowStates,
+    testing::Values(StateCase{"StartUpShowsTitle", {}, true, false, false, true},
+        StateCase{"PressOnTitleKeepsTitle", {Step::PressPanel}, true, false, false, true},
+        StateCase{"HighScoresOnTitleKeepsTitle", {Step::HighScores}, true, false, false, true},
+        StateCase{"NewGivesFreshGame", {Step::New}, false, false, false, true},
+        StateCase{"ColourCountOnTitleStartsGame", {Step::FourColours}, false, false, false, true},
+        StateCase{"FirstMoveGreysStones", {Step::New, Step::Move}, false, false, false, false},
+        StateCase{"PanelPressIsNoMove", {Step::New, Step::PressPanel}, false, false, false, true},
+        StateCase{"FullBoardFinishes", {Step::New, Step::PlayToEnd}, false, true, true, false},
+        StateCase{"NewAfterTheEnd", {Step::New, Step::PlayToEnd, Step::New}, false, false, false, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// --- the press dispatch ---------------------------------------------------
+
+TEST_F(Window, PressOnTitleRestoresTitlePicture)
+{
+    const QImage title = Picture(form_->Image2);
+    EXPECT_EQ(Picture(form_->Image1), title);
+    form_->HighScores1->trigger();
+    ASSERT_NE(Picture(form_->Image1), title);
+
+    Press(50, 50, Qt::RightButton);
+
+    EXPECT_EQ(Picture(form_->Image1), title);
+    EXPECT_EQ(AnyCell(true), QPoint(-1, -1)) << "no game has started";
+}
+
+TEST_F(Window, PanelPressChangesNothingButRepaints)
+{
+    form_->New1->trigger();
+    PressCell(AnyCell(true).x(), AnyCell(true).y());
+    const TBoard board = Board;
+    const QImage shown = Picture(form_->Image1);
+    form_->HighScores1->trigger();
+
+    Press(250, 100);
+
+    EXPECT_TRUE(Board == board);
+    EXPECT_TRUE(StoneSelected);
+    EXPECT_EQ(Picture(form_->Image1), shown);
+}
+
+struct OutsideCase {
+    const char *name;
+    int x, y;
+};
+
+void PrintTo(const OutsideCase &c, std::ostream *os) { *os << c.name; }
+
+class PressOutsideBoard : public Window, public testing::WithParamInterface<OutsideCase> {};
+
+// Positions like these arrive while another held button has captured the
+// mouse; they must not reach the game.
+TEST_P(PressOutsideBoard, OnlyRepaints)
+{
+    form_->New1->trigger();
+    const QPoint stone = AnyCell(true);
+    PressCell(stone.x(), stone.y());
+    const TBoard board = Board;
+    const QImage shown = Picture(form_->Image1);
+    form_->HighScores1->trigger();
+
+    form_->Image1MouseDown(GetParam().x, GetParam().y);
+
+    EXPECT_TRUE(Board == board);
+    EXPECT_EQ(SelCol, stone.x());
+    EXPECT_EQ(SelRow, stone.y());
+    EXPECT_EQ(Picture(form_->Image1), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, PressOutsideBoard,
+    testing::Values(OutsideCase{"LeftOfBoard", -1, 50}, OutsideCase{"AboveBoard", 50, -1},
+        OutsideCase{"BelowBoard", 50, 200}, OutsideCase{"FarBelow", 10, 5000},
+        OutsideCase{"RightOfPicture", 400, 50}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class OtherButtons : public Window, public testing::WithParamInterface<Qt::MouseButton> {};
+
+TEST_P(OtherButtons, SelectAndMoveLikeTheLeftButton)
+{
+    form_->New1->trigger();
+    const QPoint from = AnyCell(true), to = AnyCell(false);
+    const int colour = Board(from.x(), from.y());
+
+    PressCell(from.x(), from.y(), GetParam());
+    EXPECT_TRUE(StoneSelected);
+    PressCell(to.x(), to.y(), GetParam());
+
+    EXPECT_FALSE(form_->Stones1->isEnabled()) << "the press moved a stone";
+    EXPECT_EQ(Board(to.x(), to.y()), colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, OtherButtons,
+    testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton),
+    [](const auto &info) { return std::to_string(int(info.param)); });
+
+TEST_F(Window, DoubleClickIsTwoPresses)
+{
+    form_->New1->trigger();
+    const QPoint from = AnyCell(true), to = AnyCell(false);
+    PressCell(from.x(), from.y());
+
+    // Through the window, as the windowing system delivers it: press,
+    // release, then the second press as a double click.
+    QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+        form_->Image1->mapTo(form_.get(), QPoint(to.x() * 20 + 5, to.y() * 20 + 5)));
+
+    // The first press moved the stone there; the second selected it.
+    EXPECT_FALSE(form_->Stones1->isEnabled());
+    EXPECT_TRUE(StoneSelected);
+    EXPECT_EQ(SelCol, to.x());
+    EXPECT_EQ(SelRow, to.y());
+}
+
+TEST_F(Window, AfterTheEndPressesOnlyRepaintWithCaption)
+{
+    PromptAnswerer answerer(PromptAnswerer::Way::Enter);
+    form_->New1->trigger();
+    PlayToTheEnd();
+    const TBoard board = Board;
+    const QImage final = Picture(form_->Image1);
+    const QPoint stone = AnyCell(true);
+    form_->HighScores1->trigger();
+
+    PressCell(stone.x(), stone.y());
+
+    EXPECT_TRUE(Board == board);
+    EXPECT_FALSE(StoneSelected);
+    EXPECT_EQ(Picture(form_->Image1), final);
+    DrawBoard();
+    DrawScore();
+    EXPECT_NE(Picture(form_->Image1), final) << "the final picture carries the caption";
+}
+
+// --- the end of a game ------------------------------------------------------
+
+// A board with two empty cells: moving one stone and dropping three fills it.
+void AlmostFullBoard()
+{
+    for (int col = 0; col < 10; ++col)
+        for (int row = 0; row < 10; ++row)
+            Board(col, row) = 1 + (col + 2 * row) % 7;
+    Board(0, 0) = 0;
+    Board(9, 9) = 0;
+    OccupiedCount = 98;
+}
+
+TEST_F(Window, PromptOpensOverFinalBoardBeforeTheCaption)
+{
+    form_->New1->trigger();
+    AlmostFullBoard();
+    Score = 77;
+    QImage duringPrompt;
+    PromptAnswerer answerer(PromptAnswerer::Way::TypeAndEnter, QStringLiteral("Ann"));
+    answerer.onShow = [&] { duringPrompt = Picture(form_->Image1); };
+
+    PressCell(5, 5);
+    PressCell(9, 9);
+
+    ASSERT_EQ(answerer.shown, 1);
+    ASSERT_TRUE(GameOver);
+    const QImage withCaption = Picture(form_->Image1);
+    DrawBoard();
+    DrawScore();
+    const QImage plain = Picture(form_->Image1);
+    DrawGameOverCaption();
+    EXPECT_EQ(duringPrompt, plain) << "the prompt shows the final board and score, no caption";
+    EXPECT_EQ(withCaption, Picture(form_->Image1)) << "the caption follows the prompt";
+    EXPECT_NE(withCaption, plain);
+    EXPECT_EQ(EntryName(HighScoreTable(7, 1)), "Ann");
+    EXPECT_EQ(HighScoreTable(7, 1).Points, 77u);
+}
+
+// --- the name prompt ----------------------------------------------------------
+
+struct PromptCase {
+    const char *name;
+    PromptAnswerer::Way way;
+    const char *typed;
+    const char *stored;
+};
+
+void PrintTo(const PromptCase &c, std::ostream *os) { *os << c.name; }
+
+class NamePrompt : public Window, public testing::WithParamInterface<PromptCase> {
+protected:
+    void SetUp() override
+    {
+        Window::SetUp();
+        HighScoreTable = {};
+        for (int place = 1; place <= 5; ++place) {
+            SetEntryName(HighScoreTable(7, place), QStringLiteral("noone"));
+            HighScoreTable(7, place).Points = 60 - 10 * place;
+        }
+        ColourCount = 7;
+    }
+};
+
+TEST_P(NamePrompt, EntersTheAnswer)
+{
+    Score = 35;
+    PromptAnswerer answerer(GetParam().way, QString::fromUtf8(GetParam().typed));
+
+    CheckHighScore();
+
+    ASSERT_EQ(answerer.shown, 1);
+    EXPECT_EQ(answerer.title, "You Got Highscore! - ENTER YOUR NAME");
+    EXPECT_EQ(answerer.label, "ENTER YOUR NAME");
+    EXPECT_EQ(answerer.selected, ">>!!!<<") << "the default text starts selected";
+    EXPECT_EQ(answerer.maxLength, 255);
+    EXPECT_EQ(EntryName(HighScoreTable(7, 3)), QString::fromUtf8(GetParam().stored));
+    EXPECT_EQ(HighScoreTable(7, 3).Points, 35u);
+    EXPECT_EQ(HighScoreTable(7, 4).Points, 30u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, NamePrompt,
+    testing::Values(PromptCase{"Typed", PromptAnswerer::Way::TypeAndEnter, "Zoe", "Zoe"},
+        PromptCase{"DefaultAccepted", PromptAnswerer::Way::Enter, "", ">>!!!<<"},
+        PromptCase{"Cancelled", PromptAnswerer::Way::Escape, "", ">>!!!<<"},
+        PromptCase{"Closed", PromptAnswerer::Way::CloseBox, "", ">>!!!<<"},
+        PromptCase{"Empty", PromptAnswerer::Way::TypeAndEnter, "", ""},
+        PromptCase{"ThirtyCharactersKeepTwentyFour", PromptAnswerer::Way::TypeAndEnter,
+            "abcdefghijklmnopqrstuvwxyz1234", "abcdefghijklmnopqrstuvwx"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(NamePrompt, ScoreEqualToPlaceFiveAsksNothing)
+{
+    Score = 10;
+    const THighScoreTables before = HighScoreTable;
+    PromptAnswerer answerer(PromptAnswerer::Way::Enter);
+
+    CheckHighScore();
+    QTest::qWait(30);
+
+    EXPECT_EQ(answerer.shown, 0);
+    EXPECT_TRUE(HighScoreTable == before);
+}
+
+// --- the menu -----------------------------------------------------------------
+
+TEST_F(Window, MenuItemsInOrderWithTheirStartState)
+{
+    QStringList bar, game, stones;
+    for (QAction *a : form_->MainMenu1->actions())
+        bar << a->text().remove(u'&');
+    for (QAction *a : form_->Game1->menu()->actions())
+        game << a->text().remove(u'&');
+    for (QAction *a : form_->Stones1->menu()->actions())
+        stones << a->text().remove(u'&');
+    EXPECT_EQ(bar, QStringList({"Game", "About"}));
+    EXPECT_EQ(game, QStringList({"New", "High Scores", "Stones", "Exit"}));
+    EXPECT_EQ(stones, QStringList({"10", "9", "8", "7", "6", "5", "4"}));
+    EXPECT_TRUE(form_->N101->font().bold());
+    for (QAction *a : form_->Stones1->menu()->actions()) {
+        EXPECT_EQ(a->isChecked(), a == form_->N71) << a->text().toStdString();
+        EXPECT_EQ(a->font().bold(), a == form_->N101);
+        EXPECT_TRUE(a->shortcut().isEmpty());
+    }
+}
+
+TEST_F(Window, EveryMenuHasDistinctAccessKeys)
+{
+    QList<QList<QAction *>> menus {form_->MainMenu1->actions(), form_->Game1->menu()->actions(),
+        form_->Stones1->menu()->actions(), form_->About1->menu()->actions()};
+    for (const auto &menu : menus) {
+        QSet<QChar> keys;
+        for (QAction *item : menu) {
+            const QString text = item->text();
+            ASSERT_EQ(text.count(u'&'), 1) << text.toStdString();
+            const QChar key = text[text.indexOf(u'&') + 1].toCaseFolded();
+            EXPECT_FALSE(keys.contains(key)) << text.toStdString();
+            keys.insert(key);
+        }
+    }
+}
+
+TEST_F(Window, ColourCountChecksOnlyItsItemAndStartsGame)
+{
+    form_->N101->trigger();
+    EXPECT_EQ(ColourCount, 10);
+    form_->N41->trigger();
+
+    EXPECT_EQ(ColourCount, 4);
+    EXPECT_FALSE(TitleShowing);
+    for (QAction *a : form_->Stones1->menu()->actions())
+        EXPECT_EQ(a->isChecked(), a == form_->N41) << a->text().toStdString();
+    for (int col = 0; col < 10; ++col)
+        for (int row = 0; row < 10; ++row)
+            EXPECT_LE(Board(col, row), 4);
+}
+
+TEST_F(Window, StonesGreyedFromFirstMoveUntilNew)
+{
+    form_->New1->trigger();
+    Move();
+    ASSERT_FALSE(form_->Stones1->isEnabled());
+    EXPECT_FALSE(form_->Stones1->menu()->menuAction()->isEnabled());
+
+    form_->New1->trigger();
+
+    EXPECT_TRUE(form_->Stones1->isEnabled());
+}
+
+// --- the high-score screen ------------------------------------------------------
+
+TEST_F(Window, HighScoreScreenWritesYellowOverBlackShadow)
+{
+    HighScoreTable = {};
+    for (int place = 1; place <= 5; ++place) {
+        SetEntryName(HighScoreTable(7, place), QStringLiteral("noone"));
+        HighScoreTable(7, place).Points = 60 - 10 * place;
+    }
+    form_->HighScores1->trigger();
+    const QImage screen = Picture(form_->Image1);
+    const QImage background = Picture(form_->Image2);
+
+    // The expected picture, written line by line as the player reads it.
+    TBitmap expected;
+    expected.SetSize(300, 200);
+    TCanvas &canvas = expected.Canvas();
+    canvas.CopyRect({0, 0, 300, 200}, form_->Image2->Canvas(), {0, 0, 300, 200});
+    canvas.Font.Name = "MS Sans Serif";
+    canvas.Font.Height = 20;
+    canvas.Brush.Style = TBrushStyle::Clear;
+    const char *lines[] = {"===HIGH SCORES===", "===FOR 7GEMS MODE===", "noone 50", "noone 40",
+        "noone 30", "noone 20", "noone 10"};
+    for (auto [colour, d] : {std::pair{TColor{0, 0, 0}, 0}, std::pair{TColor{255, 255, 0}, 2}}) {
+        canvas.Font.Color = colour;
+        for (int i = 0; i < 7; ++i)
+            canvas.TextOut(40 + d, 20 + 20 * i + d, lines[i]);
+    }
+    EXPECT_EQ(screen, expected.Image().convertToFormat(QImage::Format_RGB32));
+
+    int yellow = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            if (screen.pixel(x, y) == qRgb(255, 255, 0)) {
+                ++yellow;
+                const QRgb below = screen.pixel(x - 2, y - 2);
+                EXPECT_TRUE(below == qRgb(0, 0, 0) || below == qRgb(255, 255, 0))
+                    << "every yellow pixel has its black twin 2 up and left, at " << x << "," << y;
+            } else if (screen.pixel(x, y) != background.pixel(x, y)) {
+                EXPECT_EQ(screen.pixel(x, y), qRgb(0, 0, 0));
+            }
+        }
+    EXPECT_GT(yellow, 300);
+}
+
+// --- a long session of random play --------------------------------------------
+
+// Thousands of presses with any button anywhere, double clicks and menu
+// commands, checking after each that the window is in one of its four states
+// and moved between them only as a player's action allows.
+TEST_F(Window, SoakOfRandomPressesAndMenuCommands)
+{
+    enum class State { Title, Fresh, UnderWay, Finished };
+    PromptAnswerer answerer(PromptAnswerer::Way::TypeAndEnter, QStringLiteral("Soak"));
+    std::mt19937 hand(2026);
+    QAction *counts[] = {form_->N41, form_->N51, form_->N61, form_->N71, form_->N81, form_->N91, form_->N101};
+    State state = State::Title;
+    int finished = 0;
+    // Empty tables, so that any game that scored at all asks for a name.
+    HighScoreTable = {};
+
+    for (int event = 0; event < 20000; ++event) {
+        const TBoard board = Board;
+        const int32_t score = Score;
+        const unsigned what = hand() % 1000;
+        if (what < 900) {
+            const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+            Press(static_cast<int>(hand() % 300), static_cast<int>(hand() % 200), buttons[hand() % 3]);
+        } else if (what < 940) {
+            const QPoint at(static_cast<int>(hand() % 300), static_cast<int>(hand() % 200));
+            QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                form_->Image1->mapTo(form_.get(), at));
+        } else if (what < 970) {
+            // Positions a captured mouse reports: around and beyond the picture.
+            form_->Image1MouseDown(static_cast<int>(hand() % 400) - 50, static_cast<int>(hand() % 300) - 50);
+        } else if (what < 990) {
+            form_->HighScores1->trigger();
+        } else if (what < 995) {
+            form_->New1->trigger();
+            state = State::Fresh;
+        } else if (form_->Stones1->isEnabled()) {
+            counts[hand() % 7]->trigger();
+            state = State::Fresh;
+        }
+        const bool changed = !(Board == board) || Score != score;
+        if (changed) {
+            ASSERT_TRUE(state == State::Fresh || state == State::UnderWay || what >= 990)
+                << "only a move in a game or a new game changes the board, event " << event;
+            if (what < 990)
+                state = GameOver ? State::Finished : State::UnderWay;
+        }
+        finished += state == State::Finished && changed;
+
+        ASSERT_TRUE(errors_.isEmpty()) << errors_.join(u'|').toStdString();
+        ASSERT_EQ(TitleShowing, state == State::Title) << "event " << event;
+        ASSERT_EQ(GameOver, state == State::Finished) << "event " << event;
+        ASSERT_EQ(GameOverBanner, state == State::Finished) << "event " << event;
+        ASSERT_EQ(form_->Stones1->isEnabled(), state == State::Title || state == State::Fresh)
+            << "event " << event;
+        if (state == State::Finished && hand() % 4 == 0) {
+            form_->New1->trigger();
+            state = State::Fresh;
+        }
+    }
+    EXPECT_GT(finished, 3) << "the session should see several games to their end";
+    EXPECT_GT(answerer.shown, 0) << "and a name entered";
+}
+
+// --- Help -----------------------------------------------------------------------
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+struct HelpCase {
+    const char *name;
+    bool readmePresent;
+};
+
+void PrintTo(const HelpCase &c, std::ostream *os) { *os << c.name; }
+
+class Help : public Window, public testing::WithParamInterface<HelpCase> {};
+
+TEST_P(Help, HandsReadmeToTheDesktopOnlyWhenItIsThere)
+{
+    if (GetParam().readmePresent) {
+        QFile readme(QStringLiteral("readme.txt"));
+        ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
+        readme.write("How to play\n");
+    }
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+
+    form_->Help1->trigger();
+
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    if (GetParam().readmePresent) {
+        ASSERT_EQ(catcher.opened.size(), 1);
+        EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(QDir(dir_.path()).absoluteFilePath("readme.txt")));
+    } else {
+        EXPECT_TRUE(catcher.opened.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readme, Help,
+    testing::Values(HelpCase{"Present", true}, HelpCase{"Missing", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// --- start-up and shut-down -------------------------------------------------------
+
+TEST_F(Window, StartCreatesDefaultFileAndExitSavesIntoIt)
+{
+    QFile file(QStringLiteral("highscor.dat"));
+    ASSERT_EQ(file.size(), 1120);
+    ASSERT_EQ(EntryName(HighScoreTable(4, 1)), "noone");
+    InsertHighScore(7, 99, QStringLiteral("Kim"));
+
+    form_.reset();
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.mid(480, 4), QByteArray::fromHex("034b696d"));
+}
+
+TEST_F(Window, FailedLoadShowsErrorBoxAndGamePlays)
+{
+    form_.reset();
+    QFile file(QStringLiteral("highscor.dat"));
+    ASSERT_TRUE(file.resize(100));
+
+    form_ = std::make_unique<TForm1>();
+
+    ASSERT_EQ(errors_, QStringList({"Read beyond end of file."}));
+    errors_.clear();
+    form_->New1->trigger();
+    Move();
+    EXPECT_FALSE(form_->Stones1->isEnabled());
+}
+
+} // namespace
+
+#include "WindowTest.moc"

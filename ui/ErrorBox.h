@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+// The text the error box shows for an error message: a full stop is added
+// when the message is not empty and its last character sorts after '.'.
+QString ErrorBoxText(const QString &message);
+
+// The error box: the text above, the caption "Lumaro", a stop icon and an
+// OK button. Modal; returns when the player has closed it.
+void ShowErrorBox(const QString &message);
+
+// Runs one event handler. An error abandons the rest of the handler and is
+// reported in the error box; the program then goes on with the state as the
+// handler left it. No exception ever leaves into Qt's event dispatch.
+void RunHandler(const std::function<void()> &handler);
+
+// Tests replace the box to see what it would have shown; an empty function
+// restores the real box.
+void SetErrorBoxHandler(std::function<void(const QString &text)> handler);

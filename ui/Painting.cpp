@@ -1,0 +1,90 @@
+#include "Painting.h"
+
+#include "GameState.h"
+#include "TForm1.h"
+#include "Tiles.h"
+
+#include <string>
+
+namespace {
+
+constexpr TColor White {255, 255, 255};
+constexpr TColor Black {0, 0, 0};
+
+constexpr int32_t CellSize = 20;
+constexpr TRect PlayArea {0, 0, 300, 200};
+constexpr TRect SidePanel {200, 0, 300, 200};
+// Preview slot k (1..3) is at (PreviewLeft + CellSize * k, PreviewTop).
+constexpr int32_t PreviewLeft = 200;
+constexpr int32_t PreviewTop = 20;
+constexpr TRect ScoreBox {220, 55, 300, 75};
+
+// The face the game asks for; FontMatch stands a similar one in where a
+// machine lacks it.
+const char *const FaceName = "MS Sans Serif";
+// A cell height: the whole character cell is as high as the score box.
+constexpr int32_t ScoreFontHeight = 20;
+constexpr int32_t CaptionFontPoints = 18;
+constexpr int32_t CaptionX = 40;
+constexpr int32_t CaptionY = 80;
+
+TCanvas &PlayCanvas()
+{
+    return Form1->Image1->Canvas();
+}
+
+TCanvas &Background()
+{
+    return Form1->Image2->Canvas();
+}
+
+} // namespace
+
+void DrawBoard()
+{
+    TCanvas &canvas = PlayCanvas();
+    canvas.Brush.Color = White;
+    canvas.Brush.Style = TBrushStyle::Solid;
+    canvas.FillRect(PlayArea);
+    canvas.CopyRect(SidePanel, Background(), SidePanel);
+
+    for (int32_t c = 0; c < BoardSize; ++c)
+        for (int32_t r = 0; r < BoardSize; ++r)
+            canvas.Draw(CellSize * c, CellSize * r, *EmptyTile);
+    if (StoneSelected)
+        canvas.Draw(CellSize * SelCol, CellSize * SelRow, *MarkerTile);
+    for (int32_t c = 0; c < BoardSize; ++c)
+        for (int32_t r = 0; r < BoardSize; ++r)
+            if (Board(c, r) != 0)
+                canvas.Draw(CellSize * c, CellSize * r, *StoneTiles[Board(c, r)]);
+
+    for (int32_t k = 1; k <= PreviewLength; ++k)
+        if (NextStones[k - 1] != 0)
+            canvas.Draw(PreviewLeft + CellSize * k, PreviewTop, *StoneTiles[NextStones[k - 1]]);
+}
+
+void DrawScore()
+{
+    TCanvas &canvas = PlayCanvas();
+    canvas.FillRect(ScoreBox);
+    canvas.Font.Name = FaceName;
+    canvas.Font.Height = ScoreFontHeight;
+    canvas.Font.Color = Black;
+    // Not clipped to the box: a long score runs on to the picture's edge.
+    canvas.TextOut(ScoreBox.Left, ScoreBox.Top, std::to_string(Score));
+}
+
+void ShowTitlePicture()
+{
+    PlayCanvas().CopyRect(PlayArea, Background(), PlayArea);
+}
+
+void DrawGameOverCaption()
+{
+    TCanvas &canvas = PlayCanvas();
+    canvas.Font.Name = FaceName;
+    canvas.Font.SetSize(CaptionFontPoints);
+    canvas.Font.Color = White;
+    canvas.Brush.Color = Black;
+    canvas.TextOut(CaptionX, CaptionY, "Game Over");
+}

@@ -1,0 +1,149 @@
+// Paints the three pictures of the play area a player sees, from a fixed game,
+// into PNG files: the title, a game in play with a stone selected, and a
+// finished game with its caption. Each also comes enlarged three times, pixel
+// for pixel. Usage: lumaro_screens <directory>
+
+#include "GameState.h"
+#include "Painting.h"
+#include "Random.h"
+#include "TForm1.h"
+#include "Tiles.h"
+#include "Turn.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+bool Save(const QDir &dir, const char *name)
+{
+    const QImage &picture = Form1->Image1->Picture()->Image();
+    // Qt's default scaling repeats pixels, unsmoothed.
+    const QImage enlarged = picture.scaled(picture.width() * 3, picture.height() * 3);
+    const bool saved = picture.save(dir.filePath(QString("%1.png").arg(name)))
+        && enlarged.save(dir.filePath(QString("%1-3x.png").arg(name)));
+    if (!saved)
+        std::fprintf(stderr, "lumaro_screens: cannot write %s into %s\n", name, qPrintable(dir.path()));
+    return saved;
+}
+
+std::vector<std::pair<int32_t, int32_t>> Cells(bool stones)
+{
+    std::vector<std::pair<int32_t, int32_t>> cells;
+    for (int32_t c = 0; c < BoardSize; ++c)
+        for (int32_t r = 0; r < BoardSize; ++r)
+            if ((Board(c, r) != 0) == stones)
+                cells.emplace_back(c, r);
+    return cells;
+}
+
+std::mt19937 GameDice(20261220);
+std::mt19937 PlayerDice(7);
+
+// Everything a turn changes, so that a move can be tried and taken back.
+struct TSnapshot {
+    TBoard SavedBoard = Board;
+    TCellMarks SavedMarks = CellMarks;
+    int32_t Preview[PreviewLength] {NextStones[0], NextStones[1], NextStones[2]};
+    int32_t SavedScore = Score, Occupied = OccupiedCount;
+    bool Selected = StoneSelected, Over = GameOver, Nothing = NothingRemoved;
+    int32_t Sel[4] {SelCol, SelRow, DestCol, DestRow};
+    std::mt19937 Dice = GameDice;
+
+    void Restore() const
+    {
+        Board = SavedBoard;
+        CellMarks = SavedMarks;
+        std::copy(std::begin(Preview), std::end(Preview), NextStones);
+        Score = SavedScore;
+        OccupiedCount = Occupied;
+        StoneSelected = Selected;
+        GameOver = Over;
+        NothingRemoved = Nothing;
+        SelCol = Sel[0], SelRow = Sel[1], DestCol = Sel[2], DestRow = Sel[3];
+        GameDice = Dice;
+    }
+};
+
+void Move(std::pair<int32_t, int32_t> from, std::pair<int32_t, int32_t> to)
+{
+    HandleBoardClick(from.first, from.second);
+    HandleBoardClick(to.first, to.second);
+}
+
+// A player who tries a few random moves and makes the first that scores, or
+// else the last one tried, so that the pictures show a score.
+void PlayMove()
+{
+    const auto stones = Cells(true);
+    const auto empties = Cells(false);
+    std::pair<int32_t, int32_t> from, to;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        from = stones[PlayerDice() % stones.size()];
+        to = empties[PlayerDice() % empties.size()];
+        const TSnapshot before;
+        Move(from, to);
+        const bool scored = Score > before.SavedScore;
+        before.Restore();
+        if (scored)
+            break;
+    }
+    Move(from, to);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: lumaro_screens <directory>\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(dir.path())) {
+        std::fprintf(stderr, "lumaro_screens: cannot make %s\n", argv[1]);
+        return 1;
+    }
+
+    // The window keeps highscor.dat in the working directory; these pictures
+    // must leave no score file behind.
+    const QString outDir = dir.absolutePath();
+    QTemporaryDir scratch;
+    if (!scratch.isValid() || !QDir::setCurrent(scratch.path()))
+        return 1;
+
+    SetRandomSource([](int32_t n) { return static_cast<int32_t>(GameDice() % static_cast<uint32_t>(n)); });
+
+    TForm1 form;
+    ColourCount = 7;
+    CutTiles();
+    ShowTitlePicture();
+    bool saved = Save(QDir(outDir), "title");
+
+    NewGame();
+    for (int move = 0; move < 12; ++move)
+        PlayMove();
+    const auto stones = Cells(true);
+    HandleBoardClick(stones[stones.size() / 2].first, stones[stones.size() / 2].second);
+    DrawBoard();
+    DrawScore();
+    saved &= Save(QDir(outDir), "play");
+
+    while (!GameOver)
+        PlayMove();
+    DrawBoard();
+    DrawScore();
+    DrawGameOverCaption();
+    saved &= Save(QDir(outDir), "over");
+    return saved ? 0 : 1;
+}

@@ -1,0 +1,200 @@
+#include "TForm1.h"
+
+#include "AccessKeys.h"
+#include "CheckHighScore.h"
+#include "ErrorBox.h"
+#include "GameState.h"
+#include "HighScoreFile.h"
+#include "HighScoreScreen.h"
+#include "Painting.h"
+#include "Random.h"
+#include "Tiles.h"
+#include "Turn.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QThread>
+#include <QUrl>
+
+TForm1 *Form1 = nullptr;
+bool TitleShowing;
+bool GameOverBanner;
+
+namespace {
+
+// The board square of the play area; the panel right of it takes no moves.
+constexpr int32_t BoardPixels = 200;
+constexpr int32_t CellPixels = 20;
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    Form1 = this;
+    setWindowTitle(QStringLiteral("Lumaro"));
+
+    Image1 = new TImage(300, 200, this);
+    setCentralWidget(Image1);
+    Image1->OnMouseDown = [this](int32_t X, int32_t Y) { RunHandler([&] { Image1MouseDown(X, Y); }); };
+
+    CreateMenu();
+
+    Image2 = new TImage(300, 200, this);
+    Image2->move(0, 0);
+    Image2->LoadPicture(":/assets/background.bmp");
+    Image2->hide();
+
+    Image3 = new TImage(240, 20, this);
+    Image3->move(35, 75);
+    Image3->LoadPicture(":/assets/tiles.bmp");
+    Image3->hide();
+
+    // The client area is the play area, and the frame cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    RunHandler([this] { FormCreate(); });
+}
+
+TForm1::~TForm1()
+{
+    hide();
+    RunHandler([this] { FormDestroy(); });
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+QAction *TForm1::AddItem(QMenu *menu, const char *caption, void (TForm1::*handler)())
+{
+    QAction *item = menu->addAction(QString::fromLatin1(caption));
+    connect(item, &QAction::triggered, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
+    return item;
+}
+
+void TForm1::CreateMenu()
+{
+    MainMenu1 = menuBar();
+    QMenu *game = MainMenu1->addMenu(QStringLiteral("Game"));
+    Game1 = game->menuAction();
+    New1 = AddItem(game, "New", &TForm1::New1Click);
+    HighScores1 = AddItem(game, "High Scores", &TForm1::HighScores1Click);
+    QMenu *stones = game->addMenu(QStringLiteral("Stones"));
+    Stones1 = stones->menuAction();
+    N101 = AddItem(stones, "10", &TForm1::N101Click);
+    N91 = AddItem(stones, "9", &TForm1::N91Click);
+    N81 = AddItem(stones, "8", &TForm1::N81Click);
+    N71 = AddItem(stones, "7", &TForm1::N71Click);
+    N61 = AddItem(stones, "6", &TForm1::N61Click);
+    N51 = AddItem(stones, "5", &TForm1::N51Click);
+    N41 = AddItem(stones, "4", &TForm1::N41Click);
+    Exit1 = AddItem(game, "Exit", &TForm1::Exit1Click);
+    QMenu *about = MainMenu1->addMenu(QStringLiteral("About"));
+    About1 = about->menuAction();
+    Help1 = AddItem(about, "Help", &TForm1::Help1Click);
+
+    // Plain check items, not a radio group: only the handlers move the mark.
+    for (QAction *item : stones->actions())
+        item->setCheckable(true);
+    N71->setChecked(true);
+    // The submenu's default item.
+    QFont bold = N101->font();
+    bold.setBold(true);
+    N101->setFont(bold);
+
+    AssignAccessKeys(MainMenu1->actions());
+    for (QMenu *menu : {game, stones, about})
+        AssignAccessKeys(menu->actions());
+}
+
+void TForm1::FormCreate()
+{
+    TitleShowing = true;
+    GameOverBanner = false;
+    Randomize();
+    ColourCount = 7;
+    Image1->SetStretch(true);
+    CutTiles();
+    StoneSelected = false;
+    ShowTitlePicture();
+    LoadHighScores();
+}
+
+void TForm1::FormDestroy()
+{
+    SaveHighScores();
+    QThread::msleep(100);
+}
+
+void TForm1::Image1MouseDown(int32_t X, int32_t Y)
+{
+    if (!TitleShowing) {
+        const bool onBoard = X >= 0 && X < BoardPixels && Y >= 0 && Y < BoardPixels;
+        if (!GameOver && onBoard && HandleBoardClick(X / CellPixels, Y / CellPixels)) {
+            Stones1->setEnabled(false);
+            DrawBoard();
+            DrawScore();
+            if (GameOver) {
+                GameOverBanner = true;
+                // The prompt opens over the final board, before the caption.
+                CheckHighScore();
+            }
+        }
+        DrawBoard();
+        DrawScore();
+    }
+    if (TitleShowing)
+        ShowTitlePicture();
+    if (GameOverBanner)
+        DrawGameOverCaption();
+}
+
+void TForm1::New1Click()
+{
+    TitleShowing = false;
+    GameOverBanner = false;
+    NewGame();
+    DrawBoard();
+    DrawScore();
+    Stones1->setEnabled(true);
+}
+
+void TForm1::ChooseColourCount(int32_t count, QAction *item)
+{
+    ColourCount = count;
+    for (QAction *other : {N41, N51, N61, N71, N81, N91, N101})
+        other->setChecked(other == item);
+    New1->trigger();
+}
+
+void TForm1::N41Click() { ChooseColourCount(4, N41); }
+void TForm1::N51Click() { ChooseColourCount(5, N51); }
+void TForm1::N61Click() { ChooseColourCount(6, N61); }
+void TForm1::N71Click() { ChooseColourCount(7, N71); }
+void TForm1::N81Click() { ChooseColourCount(8, N81); }
+void TForm1::N91Click() { ChooseColourCount(9, N91); }
+void TForm1::N101Click() { ChooseColourCount(10, N101); }
+
+void TForm1::Exit1Click()
+{
+    QCoreApplication::quit();
+}
+
+void TForm1::Help1Click()
+{
+    // Looked up in the working directory, like the score file. A missing
+    // file shows nothing.
+    const QString readme = QDir::current().absoluteFilePath(QStringLiteral("readme.txt"));
+    if (QFileInfo(readme).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(readme));
+}
+
+void TForm1::HighScores1Click()
+{
+    PaintHighScoreScreen(Image1->Canvas(), Image2->Canvas(), ColourCount);
+}

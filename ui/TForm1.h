@@ -1,0 +1,66 @@
+#pragma once
+
+#include "TImage.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+
+class QAction;
+class QMenuBar;
+
+// The game's one window. Its components are children of the window, which
+// owns and deletes them. Every handler runs under RunHandler: an error is
+// shown in the error box and the window goes on.
+class TForm1 : public QMainWindow {
+public:
+    // Runs FormCreate once the components exist, before the window is shown.
+    explicit TForm1(QWidget *parent = nullptr);
+    // Hides the window, then runs FormDestroy.
+    ~TForm1() override;
+
+    // The play area: everything the player sees is painted into its picture,
+    // which it gets at the first drawing.
+    TImage *Image1;
+    QMenuBar *MainMenu1;
+    // Menu items. A submenu's item is the action that opens it: disabling
+    // Stones1 greys it and keeps its submenu shut.
+    QAction *Game1, *New1, *Exit1, *Stones1;
+    QAction *N71, *N61, *N51, *N41;
+    QAction *About1, *HighScores1, *Help1;
+    QAction *N81, *N91, *N101;
+    // Hidden: the background picture, read by the painters.
+    TImage *Image2;
+    // Hidden: the tile strip, read once by CutTiles.
+    TImage *Image3;
+
+    void FormCreate();
+    void FormDestroy();
+    void Image1MouseDown(int32_t X, int32_t Y);
+    void New1Click();
+    void N41Click();
+    void N51Click();
+    void N61Click();
+    void N71Click();
+    void N81Click();
+    void N91Click();
+    void N101Click();
+    void Exit1Click();
+    void Help1Click();
+    void HighScores1Click();
+
+private:
+    void CreateMenu();
+    void ChooseColourCount(int32_t count, QAction *item);
+    QAction *AddItem(QMenu *menu, const char *caption, void (TForm1::*handler)());
+};
+
+// The window, from its creation to its destruction; the painters reach the
+// pictures through it.
+extern TForm1 *Form1;
+
+// True from start-up until the first New: a press only restores the title.
+extern bool TitleShowing;
+// True from the end of a game until the next New: every press ends with the
+// "Game Over" caption. Never true together with TitleShowing.
+extern bool GameOverBanner;

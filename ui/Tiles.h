@@ -1,0 +1,18 @@
+#pragma once
+
+#include "GameState.h"
+#include "TBitmap.h"
+
+#include <memory>
+
+// The tiles the board is painted from, cut once at start-up from the strip in
+// Form1->Image3 and kept for the whole run.
+extern std::unique_ptr<TBitmap> TileStrip;
+extern std::unique_ptr<TBitmap> EmptyTile;
+extern std::unique_ptr<TBitmap> MarkerTile;
+// Indexed by the stone colour, 1..10; there is no tile for 0 (an empty cell
+// shows EmptyTile). Transparent with a black key, so the cell shows around
+// the gem.
+extern std::unique_ptr<TBitmap> StoneTiles[MaxColourCount + 1];
+
+void CutTiles();
