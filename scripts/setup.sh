@@ -14,6 +14,8 @@ packages=(
     xvfb xauth xdotool imagemagick x11-utils
     # desktop files
     desktop-file-utils appstream
+    # the Debian package: cpack looks for libraries with file (and dpkg-shlibdeps)
+    file
 )
 
 missing=()

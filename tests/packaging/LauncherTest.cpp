@@ -1,0 +1,182 @@
+#include "PackagingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+using namespace Packaging;
+
+namespace {
+
+// The installed launcher, with the installed game replaced by a stand-in that
+// writes down the directory it was started in and starts no window.
+class Launcher : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tree_.Ok()) << tree_.Log().toStdString();
+        ASSERT_TRUE(scratch_.isValid());
+        const QString game = tree_.Path(BinDir + "/lumaro");
+        ASSERT_TRUE(QFile::remove(game));
+        ASSERT_TRUE(WriteFileBytes(game, "#!/bin/sh\npwd -P > \"$LUMARO_TEST_REPORT\"\n"));
+        ASSERT_TRUE(QFile::setPermissions(game, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        // The home itself has a space in it; the start directory shows any
+        // stray file the launcher makes where it is started.
+        for (const QString &dir : {Home(), StartDir()})
+            ASSERT_TRUE(QDir().mkpath(dir));
+    }
+
+    QString Scratch(const QString &Relative = {}) const { return scratch_.filePath(Relative); }
+    QString Home() const { return Scratch("home of player"); }
+    QString StartDir() const { return Scratch("start"); }
+    QString DefaultDataDir() const { return Home() + "/.local/share/lumaro"; }
+    QString Report() const { return Scratch("report"); }
+
+    // Runs the launcher with nothing of this process's environment but PATH.
+    TCommandResult Launch(const std::optional<QString> &DataHome, const std::optional<QString> &HomeValue)
+    {
+        QProcessEnvironment env;
+        env.insert("PATH", "/usr/bin:/bin");
+        env.insert("LUMARO_TEST_REPORT", Report());
+        if (HomeValue)
+            env.insert("HOME", *HomeValue);
+        if (DataHome)
+            env.insert("XDG_DATA_HOME", *DataHome);
+        return RunCommand(tree_.Path(BinDir + "/lumaro-launcher"), {}, env, StartDir(), 30000);
+    }
+    TCommandResult Launch(const std::optional<QString> &DataHome) { return Launch(DataHome, Home()); }
+
+    // The directory the stand-in game was started in; empty when it never ran.
+    QString GameDirectory() const
+    {
+        QByteArray line = ReadFileBytes(Report());
+        if (line.endsWith('\n'))
+            line.chop(1);
+        return QString::fromUtf8(line);
+    }
+
+    QByteArray Readme() const { return ReadFileBytes(SourceDir + "/readme.txt"); }
+
+    TInstalledTree tree_;
+    QTemporaryDir scratch_;
+};
+
+struct DataHomeCase {
+    const char *name;
+    std::optional<QString> dataHome;   // "@" stands for the scratch directory
+    QString expected;                  // below the scratch directory
+    friend void PrintTo(const DataHomeCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class LauncherDataHome : public Launcher, public testing::WithParamInterface<DataHomeCase> {};
+
+TEST_P(LauncherDataHome, StartsTheGameInItsDataDirectoryWithTheHelp)
+{
+    std::optional<QString> dataHome = GetParam().dataHome;
+    if (dataHome)
+        dataHome->replace("@", Scratch());
+    const QString expected = Scratch(GetParam().expected);
+
+    const TCommandResult r = Launch(dataHome);
+    ASSERT_TRUE(r.Finished && r.ExitCode == 0) << r.Describe().toStdString();
+    EXPECT_EQ(r.Output.toStdString(), "");
+
+    EXPECT_EQ(GameDirectory(), QFileInfo(expected).canonicalFilePath());
+    EXPECT_EQ(ReadFileBytes(expected + "/readme.txt"), Readme());
+    EXPECT_EQ(QDir(expected).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"readme.txt"});
+    EXPECT_EQ(QDir(StartDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{})
+        << "nothing made where the launcher was started";
+}
+
+// Only an absolute XDG_DATA_HOME counts; anything else falls back to the home.
+INSTANTIATE_TEST_SUITE_P(XdgDataHome, LauncherDataHome,
+    testing::Values(
+        DataHomeCase{"Unset", std::nullopt, "home of player/.local/share/lumaro"},
+        DataHomeCase{"Empty", "", "home of player/.local/share/lumaro"},
+        DataHomeCase{"Absolute", "@/data", "data/lumaro"},
+        DataHomeCase{"NotYetThere", "@/a/b/c", "a/b/c/lumaro"},
+        DataHomeCase{"WithSpaces", "@/my  saved games ", "my  saved games /lumaro"},
+        DataHomeCase{"LeadingDashInside", "@/-rf --help", "-rf --help/lumaro"},
+        DataHomeCase{"ShellCharacters", "@/$(touch pwned) `id` *;|&", "$(touch pwned) `id` *;|&/lumaro"},
+        DataHomeCase{"Newline", "@/two\nlines", "two\nlines/lumaro"},
+        DataHomeCase{"RelativeWithLeadingDash", "-rf", "home of player/.local/share/lumaro"},
+        DataHomeCase{"Relative", "data", "home of player/.local/share/lumaro"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Launcher, MakesANewDataDirectoryPrivate)
+{
+    const TCommandResult r = Launch(std::nullopt);
+    ASSERT_TRUE(r.Finished && r.ExitCode == 0) << r.Describe().toStdString();
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(DefaultDataDir()).permissions() & others, QFile::Permissions());
+}
+
+// Later starts keep the scores and bring the help up to date with the game.
+TEST_F(Launcher, KeepsTheScoresAndRenewsAnOutdatedHelp)
+{
+    ASSERT_TRUE(QDir().mkpath(DefaultDataDir()));
+    const QByteArray scores(1120, '\x5a');
+    ASSERT_TRUE(WriteFileBytes(DefaultDataDir() + "/highscor.dat", scores));
+    ASSERT_TRUE(WriteFileBytes(DefaultDataDir() + "/readme.txt", "the help of an older version\n"));
+
+    const TCommandResult r = Launch(std::nullopt);
+    ASSERT_TRUE(r.Finished && r.ExitCode == 0) << r.Describe().toStdString();
+    EXPECT_EQ(GameDirectory(), QFileInfo(DefaultDataDir()).canonicalFilePath());
+    EXPECT_EQ(ReadFileBytes(DefaultDataDir() + "/highscor.dat"), scores);
+    EXPECT_EQ(ReadFileBytes(DefaultDataDir() + "/readme.txt"), Readme());
+    EXPECT_EQ(QDir(DefaultDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{"highscor.dat", "readme.txt"}));
+}
+
+TEST_F(Launcher, StartsTheGameWithoutItsHelpWhenTheHelpIsMissing)
+{
+    ASSERT_TRUE(QFile::remove(tree_.Path(DataDir + "/lumaro/readme.txt")));
+    const TCommandResult r = Launch(std::nullopt);
+    ASSERT_TRUE(r.Finished && r.ExitCode == 0) << r.Describe().toStdString();
+    EXPECT_EQ(GameDirectory(), QFileInfo(DefaultDataDir()).canonicalFilePath());
+    EXPECT_TRUE(r.Output.contains("readme.txt")) << r.Output.toStdString();
+    EXPECT_EQ(QDir(DefaultDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{});
+}
+
+struct NoDataDirectoryCase {
+    const char *name;
+    std::optional<QString> home;       // "@" stands for the scratch directory
+    bool dataDirIsAFile;
+    friend void PrintTo(const NoDataDirectoryCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class LauncherWithoutDataDirectory : public Launcher, public testing::WithParamInterface<NoDataDirectoryCase> {};
+
+// Without a place for the scores the game is not started in some other place.
+TEST_P(LauncherWithoutDataDirectory, ReportsAndDoesNotStartTheGame)
+{
+    std::optional<QString> home = GetParam().home;
+    if (home)
+        home->replace("@", Home());
+    if (GetParam().dataDirIsAFile) {
+        ASSERT_TRUE(QDir().mkpath(Home() + "/.local/share"));
+        ASSERT_TRUE(WriteFileBytes(DefaultDataDir(), "not a directory"));
+    }
+
+    const TCommandResult r = Launch(std::nullopt, home);
+    ASSERT_TRUE(r.Finished) << r.Describe().toStdString();
+    EXPECT_NE(r.ExitCode, 0);
+    EXPECT_TRUE(r.Output.contains("lumaro-launcher: ")) << r.Output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Report())) << "the game ran in " << GameDirectory().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, LauncherWithoutDataDirectory,
+    testing::Values(
+        NoDataDirectoryCase{"DataDirectoryIsAFile", "@", true},
+        NoDataDirectoryCase{"NoHome", std::nullopt, false},
+        NoDataDirectoryCase{"RelativeHome", "home", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+}

@@ -1,0 +1,82 @@
+#include "PackagingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+QString TCommandResult::Describe() const
+{
+    return (Finished ? QStringLiteral("exit code %1").arg(ExitCode) : QStringLiteral("did not finish"))
+        + QStringLiteral(", output:\n") + Output;
+}
+
+TCommandResult RunCommand(const QString &Program, const QStringList &Arguments,
+    const std::optional<QProcessEnvironment> &Environment, const QString &WorkingDirectory, int TimeoutMs)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setInputChannelMode(QProcess::ManagedInputChannel);
+    if (Environment)
+        process.setProcessEnvironment(*Environment);
+    if (!WorkingDirectory.isEmpty())
+        process.setWorkingDirectory(WorkingDirectory);
+    process.start(Program, Arguments);
+    process.closeWriteChannel();
+
+    TCommandResult result;
+    if (!process.waitForStarted()) {
+        result.Output = process.errorString();
+        return result;
+    }
+    result.Finished = process.waitForFinished(TimeoutMs) && process.exitStatus() == QProcess::NormalExit;
+    if (!result.Finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    result.ExitCode = process.exitCode();
+    result.Output = QString::fromLocal8Bit(process.readAll());
+    return result;
+}
+
+QString SystemProgram(const QString &Name)
+{
+    return QStandardPaths::findExecutable(Name);
+}
+
+TInstalledTree::TInstalledTree()
+{
+    if (!dir_.isValid()) {
+        log_ = dir_.errorString();
+        return;
+    }
+    // DESTDIR from the caller's environment would move the tree elsewhere.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DESTDIR"));
+    const TCommandResult r = RunCommand(QStringLiteral(LUMARO_CMAKE_COMMAND),
+        {QStringLiteral("--install"), Packaging::BuildDir, QStringLiteral("--prefix"), Prefix()}, env);
+    ok_ = r.Finished && r.ExitCode == 0;
+    log_ = r.Describe();
+}
+
+QByteArray ReadFileBytes(const QString &Path)
+{
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFileBytes(const QString &Path, const QByteArray &Bytes)
+{
+    QFile file(Path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(Bytes) == Bytes.size();
+}
+
+// QProcess needs an application object for its child-process bookkeeping.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <optional>
+
+// Where the build put things, and what the installed tree is called.
+namespace Packaging {
+inline const QString AppId = QStringLiteral(LUMARO_APP_ID);
+inline const QString BuildDir = QStringLiteral(LUMARO_BUILD_DIR);
+inline const QString SourceDir = QStringLiteral(LUMARO_SOURCE_DIR);
+inline const QString BinDir = QStringLiteral(LUMARO_INSTALL_BINDIR);
+inline const QString DataDir = QStringLiteral(LUMARO_INSTALL_DATADIR);
+}
+
+struct TCommandResult {
+    int ExitCode = -1;
+    bool Finished = false;
+    QString Output;   // standard output and standard error, interleaved
+    QString Describe() const;
+};
+
+// Runs a program directly, never through a shell, so no argument is ever
+// split or expanded. No standard input; a hang fails after the timeout.
+TCommandResult RunCommand(const QString &Program, const QStringList &Arguments,
+    const std::optional<QProcessEnvironment> &Environment = std::nullopt,
+    const QString &WorkingDirectory = {}, int TimeoutMs = 120000);
+
+// A program that the test needs from the system, by its name on PATH; empty
+// when it is missing.
+QString SystemProgram(const QString &Name);
+
+// `cmake --install` of this build into a fresh prefix that lives as long as
+// the object. The prefix has a space in its name, as a user's may.
+class TInstalledTree {
+public:
+    TInstalledTree();
+    bool Ok() const { return ok_; }
+    const QString &Log() const { return log_; }
+    QString Prefix() const { return dir_.filePath(QStringLiteral("my prefix")); }
+    QString Path(const QString &Relative) const { return Prefix() + QLatin1Char('/') + Relative; }
+
+private:
+    QTemporaryDir dir_;
+    bool ok_ = false;
+    QString log_;
+};
+
+QByteArray ReadFileBytes(const QString &Path);
+bool WriteFileBytes(const QString &Path, const QByteArray &Bytes);
