@@ -303,35 +303,38 @@ TEST_F(EndToEnd, NewGameThroughMenuThenMovesAndHighScores)
     EXPECT_GT(yellow, 200) << "the table is written in yellow";
 }
 
-TEST_F(EndToEnd, ExitThroughMenuRewritesFile)
+struct QuitCase {
+    const char *name;
+    int signal; // 0: Exit from the Game menu
+};
+
+void PrintTo(const QuitCase &c, std::ostream *os) { *os << c.name; }
+
+class Quitting : public EndToEnd, public testing::WithParamInterface<QuitCase> {};
+
+// Every way of ending the game saves: the save writes exactly the 35
+// records, so a longer file comes back as 1120 bytes.
+TEST_P(Quitting, SavesAndEndsWithExitCodeZero)
 {
-    QByteArray longer(1200, '\0');
-    WriteScoreFile(longer);
+    WriteScoreFile(QByteArray(1200, '\0'));
     const QString window = Start();
     ASSERT_FALSE(window.isEmpty());
     WaitFor([&] { return PlayArea(window) == background_; });
 
-    Menu(window, QStringLiteral("g"), QStringLiteral("e"));
-
-    ASSERT_TRUE(WaitForExit());
-    EXPECT_EQ(game_.exitCode(), 0);
-    EXPECT_EQ(ScoreFile().size(), 1120) << "the save writes the 35 records only";
-}
-
-TEST_F(EndToEnd, TerminationSignalSavesToo)
-{
-    QByteArray longer(1200, '\0');
-    WriteScoreFile(longer);
-    const QString window = Start();
-    ASSERT_FALSE(window.isEmpty());
-    WaitFor([&] { return PlayArea(window) == background_; });
-
-    ::kill(static_cast<pid_t>(game_.processId()), SIGTERM);
+    if (GetParam().signal == 0)
+        Menu(window, QStringLiteral("g"), QStringLiteral("e"));
+    else
+        ::kill(static_cast<pid_t>(game_.processId()), GetParam().signal);
 
     ASSERT_TRUE(WaitForExit());
     EXPECT_EQ(game_.exitCode(), 0);
     EXPECT_EQ(ScoreFile().size(), 1120);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, Quitting,
+    testing::Values(QuitCase{"ExitMenu", 0}, QuitCase{"Terminate", SIGTERM},
+        QuitCase{"Interrupt", SIGINT}, QuitCase{"HangUp", SIGHUP}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(EndToEnd, ShortFileShowsErrorBoxAndGamePlays)
 {
