@@ -258,10 +258,13 @@ void FillMask(const TPixels &out, int32_t x, int32_t baseline, const TGlyphMask 
 }
 
 // Qt's layout of a text in one face, or nothing if it takes more than that
-// face or is more than a line of printable characters.
+// face or more than Latin-1.
 std::optional<TLayout> LayOutWithQt(const QString &text, const QFont &font, const QRawFont &face)
 {
-    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
+    // Qt fills the cells of each script and font of a text on its own, with
+    // its own rounding; Latin-1 letters, digits and signs are all one.
+    const auto latin1 = [](QChar c) { return (c >= u' ' && c <= u'~') || (c >= u'\u00a0' && c <= u'\u00ff'); };
+    if (!std::all_of(text.begin(), text.end(), latin1))
         return std::nullopt;
     QTextLayout shaper(text, font);
     shaper.beginLayout();
@@ -291,8 +294,8 @@ std::optional<TLayout> LayOutWithQt(const QString &text, const QFont &font, cons
 // texts it writes once, keeping the few most recent (the score changes only
 // when stones are removed), and keeps the pixels of each glyph as Qt draws it.
 // A text then costs a look-up and a few runs of pixels, and comes out as Qt
-// would draw it. Texts that need more than one face (a character the face
-// lacks) are left to Qt.
+// would draw it. Texts beyond Latin-1, or that need more than one face (a
+// character the face lacks), are left to Qt.
 class TCanvas::TTextFaces {
 public:
     struct TFace {
