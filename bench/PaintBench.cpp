@@ -5,7 +5,6 @@
 #include "GameState.h"
 #include "Painting.h"
 #include "TForm1.h"
-#include "Tiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,28 +13,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The window the painters draw into, made at the first benchmark and shown on
-// the offscreen platform, so that repaint requests cost what they do in play.
-void OpenWindow()
-{
-    static int argc = 1;
-    static char name[] = "bench_paint";
-    static char *argv[] = {name, nullptr};
-    static const bool opened = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication app(argc, argv);
-        // The window reads and writes highscor.dat where it runs.
-        static QTemporaryDir scratch;
-        QDir::setCurrent(scratch.path());
-        static TForm1 form;
-        CutTiles();
-        form.show();
-        QApplication::processEvents();
-        return true;
-    }();
-    (void)opened;
-}
 
 void FullBoard()
 {
@@ -53,7 +30,6 @@ void FullBoard()
 
 void BM_CopyPicture(benchmark::State &state)
 {
-    OpenWindow();
     constexpr TRect PlayArea {0, 0, 300, 200};
     TCanvas &playArea = Form1->Image1->Canvas();
     const TCanvas &background = Form1->Image2->Canvas();
@@ -66,7 +42,6 @@ BENCHMARK(BM_CopyPicture);
 
 void BM_DrawBoardAndScore(benchmark::State &state)
 {
-    OpenWindow();
     FullBoard();
     for (auto _ : state) {
         DrawBoard();
@@ -77,3 +52,23 @@ void BM_DrawBoardAndScore(benchmark::State &state)
 BENCHMARK(BM_DrawBoardAndScore);
 
 } // namespace
+
+// The painters draw into the window, shown on the offscreen platform so that
+// repaint requests cost what they do in play. The application and the window
+// outlive every benchmark and go before the process ends, while Qt is still
+// whole.
+int main(int argc, char *argv[])
+{
+    benchmark::Initialize(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    // The window reads and writes highscor.dat where it runs.
+    const QTemporaryDir scratch;
+    QDir::setCurrent(scratch.path());
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
