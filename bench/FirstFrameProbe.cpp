@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -32,9 +32,9 @@ long PeakResidentKilobytes()
 
 void Report()
 {
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const long long nanoseconds = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    // steady_clock is CLOCK_MONOTONIC, the clock the driver reads too.
+    const long long nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch()).count();
     std::printf("first-frame %lld %ld\n", nanoseconds, PeakResidentKilobytes());
     std::fflush(stdout);
 }

@@ -14,6 +14,28 @@
 
 namespace {
 
+// The window the benchmarks drive, made at the first of them and shown on
+// the offscreen platform. The application and the window are never
+// destroyed: at exit Qt's own globals would go first, and the window's
+// destruction crash.
+void OpenWindow()
+{
+    static const bool opened = [] {
+        static int argc = 1;
+        static char name[] = "bench_paint";
+        static char *argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+        // The window reads and writes highscor.dat where it runs.
+        static QTemporaryDir scratch;
+        QDir::setCurrent(scratch.path());
+        (new TForm1)->show();
+        QApplication::processEvents();
+        return true;
+    }();
+    (void)opened;
+}
+
 void FullBoard()
 {
     for (int32_t c = 0; c < BoardSize; ++c)
@@ -30,6 +52,7 @@ void FullBoard()
 
 void BM_CopyPicture(benchmark::State &state)
 {
+    OpenWindow();
     constexpr TRect PlayArea {0, 0, 300, 200};
     TCanvas &playArea = Form1->Image1->Canvas();
     const TCanvas &background = Form1->Image2->Canvas();
@@ -42,6 +65,7 @@ BENCHMARK(BM_CopyPicture);
 
 void BM_DrawBoardAndScore(benchmark::State &state)
 {
+    OpenWindow();
     FullBoard();
     for (auto _ : state) {
         DrawBoard();
@@ -52,23 +76,3 @@ void BM_DrawBoardAndScore(benchmark::State &state)
 BENCHMARK(BM_DrawBoardAndScore);
 
 } // namespace
-
-// The painters draw into the window, shown on the offscreen platform so that
-// repaint requests cost what they do in play. The application and the window
-// outlive every benchmark and go before the process ends, while Qt is still
-// whole.
-int main(int argc, char *argv[])
-{
-    benchmark::Initialize(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    // The window reads and writes highscor.dat where it runs.
-    const QTemporaryDir scratch;
-    QDir::setCurrent(scratch.path());
-    TForm1 form;
-    form.show();
-    QApplication::processEvents();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -21,6 +21,28 @@
 
 namespace {
 
+// The window the benchmarks drive, made at the first of them and shown on
+// the offscreen platform. The application and the window are never
+// destroyed: at exit Qt's own globals would go first, and the window's
+// destruction crash.
+void OpenWindow()
+{
+    static const bool opened = [] {
+        static int argc = 1;
+        static char name[] = "bench_response";
+        static char *argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+        // The window reads and writes highscor.dat where it runs.
+        static QTemporaryDir scratch;
+        QDir::setCurrent(scratch.path());
+        (new TForm1)->show();
+        QApplication::processEvents();
+        return true;
+    }();
+    (void)opened;
+}
+
 struct TSavedGame {
     TBoard Board;
     int32_t Next[PreviewLength];
@@ -54,6 +76,7 @@ void Restore(const TSavedGame &game)
 
 void BM_ClickMovesAndDrops(benchmark::State &state)
 {
+    OpenWindow();
     std::mt19937 dealer(11);
     SetRandomSource([&dealer](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(dealer); });
     const TSavedGame game = MidGame(dealer);
@@ -85,21 +108,3 @@ void BM_ClickMovesAndDrops(benchmark::State &state)
 BENCHMARK(BM_ClickMovesAndDrops)->UseManualTime();
 
 } // namespace
-
-// The application and the window outlive every benchmark and go before the
-// process ends, while Qt is still whole.
-int main(int argc, char *argv[])
-{
-    benchmark::Initialize(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    // The window reads and writes highscor.dat where it runs.
-    const QTemporaryDir scratch;
-    QDir::setCurrent(scratch.path());
-    TForm1 form;
-    form.show();
-    QApplication::processEvents();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
