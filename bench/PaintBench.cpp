@@ -5,7 +5,6 @@
 #include "GameState.h"
 #include "Painting.h"
 #include "TForm1.h"
-#include "Tiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,22 +14,22 @@
 
 namespace {
 
-// The window the painters draw into, made at the first benchmark and shown on
-// the offscreen platform, so that repaint requests cost what they do in play.
+// The window the benchmarks drive, made at the first of them and shown on
+// the offscreen platform. The application and the window are never
+// destroyed: at exit Qt's own globals would go first, and the window's
+// destruction crash.
 void OpenWindow()
 {
-    static int argc = 1;
-    static char name[] = "bench_paint";
-    static char *argv[] = {name, nullptr};
     static const bool opened = [] {
+        static int argc = 1;
+        static char name[] = "bench_paint";
+        static char *argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication app(argc, argv);
+        new QApplication(argc, argv);
         // The window reads and writes highscor.dat where it runs.
         static QTemporaryDir scratch;
         QDir::setCurrent(scratch.path());
-        static TForm1 form;
-        CutTiles();
-        form.show();
+        (new TForm1)->show();
         QApplication::processEvents();
         return true;
     }();

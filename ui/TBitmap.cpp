@@ -6,9 +6,10 @@
 
 TBitmap::TBitmap()
     : Image_(0, 0, QImage::Format_RGB32)
-    , Canvas_(&Image_)
+    , Canvas_(*this)
 {
 }
+
 
 void TBitmap::SetSize(int32_t width, int32_t height)
 {
@@ -38,4 +39,29 @@ void TBitmap::LoadFromFile(const std::string &path)
     Width_ = Image_.width();
     Height_ = Image_.height();
     Canvas_.Changed();
+}
+
+const std::vector<TPixelRun> &TBitmap::OpaqueRuns() const
+{
+    if (RunsFound_ && RunsChangeCount_ == Canvas_.ChangeCount() && RunsKey_ == TransparentColor_)
+        return Runs_;
+    Runs_.clear();
+    const QRgb key = qRgb(TransparentColor_.Red, TransparentColor_.Green, TransparentColor_.Blue);
+    for (int32_t y = 0; y < Image_.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(Image_.constScanLine(y));
+        for (int32_t x = 0; x < Image_.width();) {
+            if (row[x] == key) {
+                ++x;
+                continue;
+            }
+            const int32_t start = x;
+            while (x < Image_.width() && row[x] != key)
+                ++x;
+            Runs_.push_back({y, start, x - start});
+        }
+    }
+    RunsFound_ = true;
+    RunsChangeCount_ = Canvas_.ChangeCount();
+    RunsKey_ = TransparentColor_;
+    return Runs_;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 class QImage;
+class QString;
 class TBitmap;
 
 // The drawing surface of a picture. Brush and Font are the drawing state: they
@@ -17,8 +18,8 @@ class TBitmap;
 // Every operation is clipped to the picture; nothing is scaled or blended.
 class TCanvas {
 public:
-    // The image belongs to the caller (a TBitmap) and outlives the canvas.
-    explicit TCanvas(QImage *image);
+    // The canvas of the picture, which owns it.
+    explicit TCanvas(TBitmap &picture);
     ~TCanvas();
     TCanvas(const TCanvas &) = delete;
     TCanvas &operator=(const TCanvas &) = delete;
@@ -42,13 +43,23 @@ public:
     // descent high) are first filled with the brush colour.
     void TextOut(int32_t x, int32_t y, const std::string &text);
 
+    // Reports a change to the pixels: counts it and calls OnChange.
     void Changed() const;
+    // How many changes there have been; whatever is worked out from the
+    // pixels is good while this stays the same.
+    uint64_t ChangeCount() const { return ChangeCount_; }
 
 private:
-    struct TTextFace;
-    const TTextFace &Face();
+    class TTextFaces;
 
-    QImage *Image_;
-    // The Qt font for the current Font, made again when face or height change.
-    std::unique_ptr<TTextFace> Face_;
+    void DrawCopyOf(int32_t x, int32_t y, const TBitmap &bitmap);
+    // Qt's own drawing of the text, for text the canvas does not lay out itself.
+    void PaintText(int32_t x, int32_t y, const QString &text);
+
+    QImage &Image() const;
+
+    TBitmap &Picture_;
+    mutable uint64_t ChangeCount_ = 0;
+    // The faces the font has asked for, made at their first use.
+    std::unique_ptr<TTextFaces> Faces_;
 };

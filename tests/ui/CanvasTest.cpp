@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -111,6 +112,107 @@ INSTANTIATE_TEST_SUITE_P(Canvas, DrawAtEdge,
         TPlacement {"OverBottomRight", 33, 25}, TPlacement {"WhollyLeft", -20, 0},
         TPlacement {"WhollyBelow", 0, 30}),
     [](const auto &info) { return info.param.Name; });
+
+// ---- Draw: rows of every length, whole and cut by the edge
+
+struct TWidthCase {
+    int Width;
+    bool Transparent;
+    int X;
+
+    friend void PrintTo(const TWidthCase &c, std::ostream *out) { *out << c.Width; }
+};
+
+// Keyed pixels split the rows into stretches of every length up to 12.
+TColor Keyed(int x, int y)
+{
+    return (x + 5 * y) % 13 == 0 || x == 2 * y ? Black : Pattern(x, y);
+}
+
+class DrawWidth : public testing::TestWithParam<TWidthCase> {};
+
+TEST_P(DrawWidth, DrawsEachPixelOfTheRowOnce)
+{
+    const TWidthCase &c = GetParam();
+    TBitmap picture;
+    picture.SetSize(40, 6);
+    Fill(picture, Hollow);
+    TBitmap tile;
+    tile.SetSize(c.Width, 4);
+    Paint(tile, Keyed);
+    tile.SetTransparent(c.Transparent);
+
+    picture.Canvas().Draw(c.X, 1, tile);
+
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const int tx = x - c.X, ty = y - 1;
+            TColor expected = Hollow;
+            if (tx >= 0 && tx < c.Width && ty >= 0 && ty < 4)
+                expected = c.Transparent && Keyed(tx, ty) == Black ? Hollow : Keyed(tx, ty);
+            ASSERT_EQ(PixelAt(picture, x, y), expected) << "at " << x << "," << y;
+        }
+}
+
+std::vector<TWidthCase> WidthCases()
+{
+    std::vector<TWidthCase> cases;
+    for (int width : {1, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 20, 23})
+        for (bool transparent : {false, true})
+            for (int x : {2, -1})
+                cases.push_back({width, transparent, x});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, DrawWidth, testing::ValuesIn(WidthCases()), [](const auto &info) {
+    return "Width" + std::to_string(info.param.Width) + (info.param.Transparent ? "Transparent" : "Opaque")
+        + (info.param.X < 0 ? "CutByTheEdge" : "Whole");
+});
+
+// A transparent tile drawn once and then changed is drawn as it is now.
+TEST(DrawAfterChange, FollowsNewPixelsAndNewKey)
+{
+    TBitmap tile;
+    tile.SetSize(20, 20);
+    Fill(tile, Ruby);
+    tile.Canvas().Brush = {Black, TBrushStyle::Solid};
+    tile.Canvas().FillRect({0, 0, 20, 10});
+    tile.SetTransparent(true);
+    TBitmap first;
+    first.SetSize(20, 20);
+    first.Canvas().Draw(0, 0, tile);
+
+    tile.Canvas().Brush = {Magenta, TBrushStyle::Solid};
+    tile.Canvas().FillRect({0, 5, 20, 15});
+    TBitmap second;
+    second.SetSize(20, 20);
+    second.Canvas().Draw(0, 0, tile);
+    tile.SetTransparentColor(Magenta);
+    TBitmap third;
+    third.SetSize(20, 20);
+    third.Canvas().Draw(0, 0, tile);
+
+    for (int y = 0; y < 20; ++y) {
+        ASSERT_EQ(PixelAt(first, 3, y), y < 10 ? White : Ruby) << "first, row " << y;
+        ASSERT_EQ(PixelAt(second, 3, y), y < 5 ? White : y < 15 ? Magenta : Ruby) << "second, row " << y;
+        ASSERT_EQ(PixelAt(third, 3, y), y < 5 ? Black : y < 15 ? White : Ruby) << "third, row " << y;
+    }
+}
+
+TEST(DrawOntoItself, DrawsThePixelsAsTheyWereBefore)
+{
+    TBitmap picture;
+    picture.SetSize(20, 20);
+    Paint(picture, Pattern);
+
+    picture.Canvas().Draw(3, 2, picture);
+
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool moved = x >= 3 && y >= 2;
+            ASSERT_EQ(PixelAt(picture, x, y), moved ? Pattern(x - 3, y - 2) : Pattern(x, y)) << "at " << x << "," << y;
+        }
+}
 
 struct TCopyCase {
     std::string Name;

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,68 @@ TEST(TextOutAtTheEdge, IsCutOffWhereThePictureEnds)
     for (int x = 10; x < 30; ++x)
         EXPECT_NE(PixelAt(picture, x, 0), White) << "the cells reach x " << x;
 }
+
+// ---- TextOut writes what Qt writes
+
+struct TQtCase {
+    std::string Name;
+    std::string Text;
+    int32_t Height;
+    int X;
+    int Y;
+
+    friend void PrintTo(const TQtCase &c, std::ostream *out) { *out << c.Name; }
+};
+
+// Qt's own drawing of the text, with the cells filled in Qt's opaque mode.
+QImage QtWrites(const TQtCase &c, const TBrush &brush, int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(RgbOf(Sky));
+    TFont font = CellHigh(c.Height);
+    const QFont face = MatchFont(font);
+    QPainter painter(&picture);
+    painter.setFont(face);
+    if (brush.Style == TBrushStyle::Solid) {
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(QColor(RgbOf(brush.Color)));
+    }
+    painter.setPen(QColor(RgbOf(Blue)));
+    painter.drawText(c.X, c.Y + QFontMetrics(face).ascent(), QString::fromStdString(c.Text));
+    return picture;
+}
+
+class TextAsQtWritesIt : public testing::TestWithParam<TQtCase> {};
+
+TEST_P(TextAsQtWritesIt, PixelForPixelWithEitherBrush)
+{
+    const TQtCase &c = GetParam();
+    for (const TBrush brush : {TBrush {Red, TBrushStyle::Solid}, TBrush {Red, TBrushStyle::Clear}}) {
+        TBitmap picture;
+        picture.SetSize(160, 60);
+        Paint(picture, [](int, int) { return Sky; });
+        picture.Canvas().Font = CellHigh(c.Height);
+        picture.Canvas().Font.Color = Blue;
+        picture.Canvas().Brush = brush;
+
+        // Twice: the second time the canvas has the text and its glyphs at hand.
+        picture.Canvas().TextOut(c.X, c.Y, c.Text);
+        picture.Canvas().TextOut(c.X, c.Y, c.Text);
+
+        EXPECT_TRUE(SamePixels(picture.Image(), QtWrites(c, brush, 160, 60)))
+            << (brush.Style == TBrushStyle::Solid ? "solid" : "clear") << " brush";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TextOut, TextAsQtWritesIt,
+    testing::Values(TQtCase {"Score", "1234", 20, 5, 3}, TQtCase {"NegativeScore", "-2147483648", 20, 2, 30},
+        TQtCase {"Caption", "Game Over", -24, 10, 10}, TQtCase {"Heading", "===HIGH SCORES===", 20, 1, 1},
+        TQtCase {"AccentedName", "Zo\xc3\xab \xc3\x9cnter 1200", 20, 4, 20},
+        TQtCase {"KernedPairs", "AVAWAY To Ty", 28, 3, 5}, TQtCase {"Ligatures", "fi ffl office", 16, 3, 5},
+        TQtCase {"SmallFace", "Go 42!", -11, 7, 7}, TQtCase {"LargeFace", "Wg8", 40, 20, 4},
+        TQtCase {"RunsOffTheRight", "2147483647", 20, 100, 20}, TQtCase {"StartsLeftAndAbove", "98765", 20, -9, -6},
+        TQtCase {"NoGlyphInTheFace", "\xe2\x9c\x93 ok", 20, 5, 5}, TQtCase {"Tab", "a\tb", 20, 5, 5}),
+    [](const auto &info) { return info.param.Name; });
 
 // ---- Drawing state
 

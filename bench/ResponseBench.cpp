@@ -1,0 +1,110 @@
+// The response to a click that moves a stone and drops three: the press
+// through Image1MouseDown with both repaints of board and score, then the
+// event loop's repaint of the window, until the frame is on the (offscreen)
+// screen. Only the moving press is timed; the selecting press and the
+// restoring of the board before it are not.
+
+#include "GameState.h"
+#include "Random.h"
+#include "TForm1.h"
+#include "Tiles.h"
+#include "Turn.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+
+namespace {
+
+// The window the benchmarks drive, made at the first of them and shown on
+// the offscreen platform. The application and the window are never
+// destroyed: at exit Qt's own globals would go first, and the window's
+// destruction crash.
+void OpenWindow()
+{
+    static const bool opened = [] {
+        static int argc = 1;
+        static char name[] = "bench_response";
+        static char *argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+        // The window reads and writes highscor.dat where it runs.
+        static QTemporaryDir scratch;
+        QDir::setCurrent(scratch.path());
+        (new TForm1)->show();
+        QApplication::processEvents();
+        return true;
+    }();
+    (void)opened;
+}
+
+struct TSavedGame {
+    TBoard Board;
+    int32_t Next[PreviewLength];
+    int32_t Occupied;
+    int32_t Score;
+};
+
+// A game some moves in, about 45 stones on the board, dealt from a fixed seed.
+TSavedGame MidGame(std::mt19937 &dealer)
+{
+    Form1->New1Click();
+    while (OccupiedCount < 45) {
+        HandleBoardClick(static_cast<int32_t>(dealer() % 10), static_cast<int32_t>(dealer() % 10));
+        if (GameOver)
+            Form1->New1Click();
+    }
+    return {Board, {NextStones[0], NextStones[1], NextStones[2]}, OccupiedCount, Score};
+}
+
+void Restore(const TSavedGame &game)
+{
+    Board = game.Board;
+    for (int32_t k = 0; k < PreviewLength; ++k)
+        NextStones[k] = game.Next[k];
+    OccupiedCount = game.Occupied;
+    Score = game.Score;
+    StoneSelected = false;
+    GameOver = false;
+    GameOverBanner = false;
+}
+
+void BM_ClickMovesAndDrops(benchmark::State &state)
+{
+    OpenWindow();
+    std::mt19937 dealer(11);
+    SetRandomSource([&dealer](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(dealer); });
+    const TSavedGame game = MidGame(dealer);
+    int32_t stone = 0, empty = 0;
+    for (int32_t i = 0; i < CellCount; ++i)
+        (Board(i / 10, i % 10) > 0 ? stone : empty) = i;
+    const auto press = [](int32_t cell) { Form1->Image1MouseDown(cell / 10 * 20 + 10, cell % 10 * 20 + 10); };
+
+    int64_t dropped = 0;
+    for (auto _ : state) {
+        Restore(game);
+        dealer.seed(5);
+        press(stone);
+        QApplication::processEvents();
+        const int32_t before = OccupiedCount;
+
+        const auto start = std::chrono::steady_clock::now();
+        press(empty);
+        QApplication::processEvents();
+        const auto end = std::chrono::steady_clock::now();
+
+        dropped += OccupiedCount - before;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    SetRandomSource({});
+    // The stones a move adds: three when it clears nothing, as here.
+    state.counters["stones_added"] = benchmark::Counter(static_cast<double>(dropped), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ClickMovesAndDrops)->UseManualTime();
+
+} // namespace
