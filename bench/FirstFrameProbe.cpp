@@ -3,7 +3,7 @@
 // been painted and the window flushed to the display, it prints one line to
 // standard output:
 //     first-frame <CLOCK_MONOTONIC in ns> <VmHWM in kB>
-// and the program goes on as usual. The start-up driver (bench/issue8.py)
+// and the program goes on as usual. The start-up driver (bench/suite.py)
 // takes the time from the moment it started the process.
 
 #include <QCoreApplication>

@@ -11,4 +11,4 @@ bash scripts/setup.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMARO_TESTS=OFF >/dev/null
 cmake --build build-bench -j "$(nproc)" \
     --target bench_lumaro bench_reference bench_response bench_paint bench_game >/dev/null
-exec python3 bench/issue8.py build-bench/bench "$@"
+exec python3 bench/suite.py build-bench/bench "$@"

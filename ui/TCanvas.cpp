@@ -77,7 +77,8 @@ inline TAxis ClipAxis(TAxis axis, int32_t sourceLimit, int32_t destLimit)
     return axis;
 }
 
-// glibc's wmemset fills 32-bit units with the widest stores the machine has.
+// glibc's wmemset fills 32-bit units with the widest stores the machine has;
+// a plain loop is not vectorised at -O2.
 static_assert(sizeof(wchar_t) == sizeof(QRgb));
 
 void FillPixels(QRgb *to, QRgb colour, int32_t count)
@@ -85,110 +86,33 @@ void FillPixels(QRgb *to, QRgb colour, int32_t count)
     wmemset(reinterpret_cast<wchar_t *>(to), static_cast<wchar_t>(colour), count);
 }
 
-// The tile loops work eight pixels at a time, and four for the end of a row:
-// a tile row of 20 is two octets and a quad. On machines with AVX2 an octet
-// is one register: the loader picks that version of the functions marked
-// PIXEL_LOOP; elsewhere the same code runs in SSE2 halves.
-#if defined(__x86_64__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
-#define PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
-#endif
-#endif
-#ifndef PIXEL_LOOP
-#define PIXEL_LOOP
-#endif
-
-using TOctet = uint32_t __attribute__((vector_size(32)));
-using TQuad = uint32_t __attribute__((vector_size(16)));
-constexpr int32_t OctetPixels = sizeof(TOctet) / sizeof(QRgb);
-constexpr int32_t QuadPixels = sizeof(TQuad) / sizeof(QRgb);
-
-// Copies one vector of pixels; memcpy makes no demands on alignment and
-// compiles to single vector moves.
-template <typename TVector>
-__attribute__((always_inline)) inline void CopyVector(QRgb *to, const QRgb *from)
-{
-    TVector in;
-    std::memcpy(&in, from, sizeof in);
-    std::memcpy(to, &in, sizeof in);
-}
-
-// Copies the pixels of one vector that are not the key; keys holds the key
-// in every lane.
-template <typename TVector>
-__attribute__((always_inline)) inline void BlendVector(QRgb *to, const QRgb *from, TVector keys)
-{
-    TVector in, out;
-    std::memcpy(&in, from, sizeof in);
-    std::memcpy(&out, to, sizeof out);
-    // All ones in the lanes where the pixel is the key.
-    const TVector keep = in == keys;
-    out = (out & keep) | (in & ~keep);
-    std::memcpy(to, &out, sizeof out);
-}
-
 // The block loops take plain arguments, which arrive in registers: a struct
 // built just before the call costs a stalled store-to-load round trip per
 // tile. Strides are in pixels; source and destination never overlap.
-PIXEL_LOOP void CopyBlock(
-    QRgb *to, qsizetype toStride, const QRgb *from, qsizetype fromStride, int32_t width, int32_t height)
+void CopyBlock(QRgb *to, qsizetype toStride, const QRgb *from, qsizetype fromStride, int32_t width, int32_t height)
 {
-    for (int32_t y = 0; y < height; ++y, to += toStride, from += fromStride) {
-        int32_t x = 0;
-        for (; x + OctetPixels <= width; x += OctetPixels)
-            CopyVector<TOctet>(to + x, from + x);
-        if (x + QuadPixels <= width) {
-            CopyVector<TQuad>(to + x, from + x);
-            x += QuadPixels;
-        }
-        for (; x < width; ++x)
-            to[x] = from[x];
-    }
+    for (int32_t y = 0; y < height; ++y, to += toStride, from += fromStride)
+        std::memcpy(to, from, sizeof(QRgb) * static_cast<size_t>(width));
 }
 
 // Copies the pixels that are not exactly the key.
-PIXEL_LOOP void CopyBlockUnlessKey(QRgb *to, qsizetype toStride, const QRgb *from, qsizetype fromStride,
-    int32_t width, int32_t height, QRgb key)
+void CopyBlockUnlessKey(QRgb *to, qsizetype toStride, const QRgb *from, qsizetype fromStride, int32_t width,
+    int32_t height, QRgb key)
 {
-    const TOctet octetKeys = {key, key, key, key, key, key, key, key};
-    const TQuad quadKeys = {key, key, key, key};
-    for (int32_t y = 0; y < height; ++y, to += toStride, from += fromStride) {
-        int32_t x = 0;
-        for (; x + OctetPixels <= width; x += OctetPixels)
-            BlendVector(to + x, from + x, octetKeys);
-        if (x + QuadPixels <= width) {
-            BlendVector(to + x, from + x, quadKeys);
-            x += QuadPixels;
-        }
-        for (; x < width; ++x)
+    for (int32_t y = 0; y < height; ++y, to += toStride, from += fromStride)
+        for (int32_t x = 0; x < width; ++x)
             if (from[x] != key)
                 to[x] = from[x];
-    }
 }
 
 // Copies the runs of a bitmap that lies wholly inside the destination, from
-// origin to origin. Only writes, no reads of the destination: a run is a
-// plain copy, done in vectors that may overlap at its end (a pixel copied
-// twice is the same pixel).
-PIXEL_LOOP void CopyRuns(
+// origin to origin: only writes, no reads of the destination.
+void CopyRuns(
     QRgb *to, qsizetype toStride, const QRgb *from, qsizetype fromStride, const TPixelRun *run, const TPixelRun *end)
 {
-    for (; run != end; ++run) {
-        QRgb *out = to + run->Row * toStride + run->Start;
-        const QRgb *in = from + run->Row * fromStride + run->Start;
-        const int32_t length = run->Length;
-        if (length >= OctetPixels) {
-            for (int32_t x = 0; x + OctetPixels < length; x += OctetPixels)
-                CopyVector<TOctet>(out + x, in + x);
-            CopyVector<TOctet>(out + length - OctetPixels, in + length - OctetPixels);
-        } else if (length >= QuadPixels) {
-            CopyVector<TQuad>(out, in);
-            CopyVector<TQuad>(out + length - QuadPixels, in + length - QuadPixels);
-        } else {
-            for (int32_t x = 0; x < length; ++x)
-                out[x] = in[x];
-        }
-    }
+    for (; run != end; ++run)
+        std::memcpy(to + run->Row * toStride + run->Start, from + run->Row * fromStride + run->Start,
+            sizeof(QRgb) * static_cast<size_t>(run->Length));
 }
 
 // ---- Text

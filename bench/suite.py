@@ -3,7 +3,7 @@
 and the painting and rules benchmarks. Prints one table.
 
 Run through bench/run.sh, which builds what this needs:
-    python3 bench/issue8.py <directory of the bench binaries> [runs]
+    python3 bench/suite.py <directory of the bench binaries> [runs]
 
 Start-up is the time from starting the process to the first frame of its
 300 x 200 picture on an Xvfb display, as the first-frame probe compiled into
