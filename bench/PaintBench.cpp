@@ -2,39 +2,15 @@
 // on a full board with a stone selected) beside the floor of any repaint:
 // one copy of a 300 x 200 picture onto the play area.
 
+#include "BenchWindow.h"
 #include "GameState.h"
 #include "Painting.h"
 #include "TForm1.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The window the benchmarks drive, made at the first of them and shown on
-// the offscreen platform. The application and the window are never
-// destroyed: at exit Qt's own globals would go first, and the window's
-// destruction crash.
-void OpenWindow()
-{
-    static const bool opened = [] {
-        static int argc = 1;
-        static char name[] = "bench_paint";
-        static char *argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-        // The window reads and writes highscor.dat where it runs.
-        static QTemporaryDir scratch;
-        QDir::setCurrent(scratch.path());
-        (new TForm1)->show();
-        QApplication::processEvents();
-        return true;
-    }();
-    (void)opened;
-}
 
 void FullBoard()
 {

@@ -4,6 +4,7 @@
 // screen. Only the moving press is timed; the selecting press and the
 // restoring of the board before it are not.
 
+#include "BenchWindow.h"
 #include "GameState.h"
 #include "Random.h"
 #include "TForm1.h"
@@ -11,8 +12,6 @@
 #include "Turn.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -20,28 +19,6 @@
 #include <random>
 
 namespace {
-
-// The window the benchmarks drive, made at the first of them and shown on
-// the offscreen platform. The application and the window are never
-// destroyed: at exit Qt's own globals would go first, and the window's
-// destruction crash.
-void OpenWindow()
-{
-    static const bool opened = [] {
-        static int argc = 1;
-        static char name[] = "bench_response";
-        static char *argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-        // The window reads and writes highscor.dat where it runs.
-        static QTemporaryDir scratch;
-        QDir::setCurrent(scratch.path());
-        (new TForm1)->show();
-        QApplication::processEvents();
-        return true;
-    }();
-    (void)opened;
-}
 
 struct TSavedGame {
     TBoard Board;
