@@ -20,15 +20,6 @@ namespace {
 
 const fs::path File = "highscor.dat";
 
-std::vector<std::string> Listing()
-{
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator("."))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A real, tiny file system that the test fills up: a 16 KiB tmpfs mounted in
 // the scratch directory. Mounting needs root; elsewhere the test is skipped.
 class HighScoreDiskFull : public TScratchDirectoryTest {
@@ -104,7 +95,7 @@ TEST_F(HighScoreDiskFull, DuringSaveLeavesTheOldFileWhole)
         EXPECT_EQ(error.ErrorCode(), EInOutError::DiskFull);
     }
     EXPECT_EQ(ReadFileBytes(File).toHex(), DefaultFileBytes().toHex());
-    EXPECT_EQ(Listing(), (std::vector<std::string> {"filler", "highscor.dat"}));
+    EXPECT_EQ(DirectoryListing(), (std::vector<std::string> {"filler", "highscor.dat"}));
 }
 
 // Permission bits do not stop root, so these cases run in a child process
@@ -217,7 +208,7 @@ TEST_P(HighScorePermissions, AsAnUnprivilegedPlayer)
         break;
     }
     }
-    EXPECT_EQ(Listing().size(), row.After == TFileAfter::Absent ? 0u : 1u)
+    EXPECT_EQ(DirectoryListing().size(), row.After == TFileAfter::Absent ? 0u : 1u)
         << "a temporary file was left behind";
 }
 

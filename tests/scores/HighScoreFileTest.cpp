@@ -22,15 +22,6 @@ std::vector<std::string> DefaultLines()
     return {"noone 50", "noone 40", "noone 30", "noone 20", "noone 10", " 0"};
 }
 
-std::vector<std::string> DirectoryListing()
-{
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator("."))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 using HighScoreFirstRun = TScratchDirectoryTest;
 
 TEST_F(HighScoreFirstRun, CreatesTheDefaultFileAndReadsItBack)

@@ -3,6 +3,7 @@
 #include "EInOutError.h"
 #include "HighScoreFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -122,4 +123,13 @@ QByteArray FileBytesOfTables()
     for (int32_t record = 0; record < 35; ++record)
         bytes.append(reinterpret_cast<const char *>(&HighScoreTable(4 + record / 5, 1 + record % 5)), 32);
     return bytes;
+}
+
+std::vector<std::string> DirectoryListing()
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }

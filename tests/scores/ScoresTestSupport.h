@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 // A fresh directory that the test runs in: the high-score routines work on the
 // current directory. The tables start empty, as in a new process.
@@ -24,6 +25,9 @@ private:
     std::filesystem::path previous_;
     std::filesystem::path directory_;
 };
+
+// The names in the current directory, sorted: shows a stray temporary file.
+std::vector<std::string> DirectoryListing();
 
 QByteArray ReadFileBytes(const std::filesystem::path &Path);
 void WriteFileBytes(const std::filesystem::path &Path, const QByteArray &Bytes);
