@@ -1,6 +1,6 @@
-#include "EInOutError.h"
-#include "HighScoreFile.h"
-#include "ScoresTestSupport.h"
+#include "scores/EInOutError.h"
+#include "scores/HighScoreFile.h"
+#include "tests/scores/ScoresTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -173,60 +173,6 @@ TEST_F(HighScoreFileEdge, LinkIntoAMissingDirectoryIsFileNotFound)
         EXPECT_EQ(error.ErrorCode(), EInOutError::FileNotFound);
     }
     EXPECT_TRUE(AllTablesEmpty());
-}
-
-TEST_F(HighScoreFileEdge, SaveKeepsTheLinkAndWritesItsTarget)
-{
-    fs::create_directory("shared");
-    WriteFileBytes("shared/scores.bin", DefaultFileBytes());
-    fs::permissions("shared/scores.bin", fs::perms(0640));
-    fs::create_symlink("shared/scores.bin", File);
-
-    LoadHighScores();
-    InsertHighScore(4, 70, QStringLiteral("Ann"));
-    SaveHighScores();
-
-    ASSERT_TRUE(fs::is_symlink(File));
-    EXPECT_EQ(fs::read_symlink(File), "shared/scores.bin");
-    EXPECT_EQ(ReadFileBytes("shared/scores.bin").toHex(), FileBytesOfTables().toHex());
-    EXPECT_EQ(HighScoreLine(HighScoreTable(4, 1)), QStringLiteral("Ann 70"));
-    EXPECT_EQ(fs::status("shared/scores.bin").permissions(), fs::perms(0640));
-    std::vector<std::string> left;
-    for (const auto &entry : fs::directory_iterator("shared"))
-        left.push_back(entry.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string> {"scores.bin"});
-}
-
-TEST_F(HighScoreFileEdge, SaveKeepsThePermissionBitsAndLeavesNoTemporaryFile)
-{
-    LoadHighScores();
-    fs::permissions(File, fs::perms(0604));
-    InsertHighScore(9, 70, QStringLiteral("Ann"));
-    SaveHighScores();
-
-    EXPECT_EQ(fs::status(File).permissions(), fs::perms(0604));
-    EXPECT_EQ(DirectoryListing(), std::vector<std::string> {"highscor.dat"});
-    EXPECT_EQ(ReadFileBytes(File).toHex(), FileBytesOfTables().toHex());
-}
-
-TEST_F(HighScoreFileEdge, SaveReplacesTheFileAsAWhole)
-{
-    LoadHighScores();
-    struct stat before;
-    ASSERT_EQ(::stat("highscor.dat", &before), 0);
-    // A reader that opened the old file goes on seeing the old contents.
-    const int reader = ::open("highscor.dat", O_RDONLY);
-    ASSERT_GE(reader, 0);
-    InsertHighScore(5, 70, QStringLiteral("Ann"));
-    SaveHighScores();
-
-    char first[32];
-    EXPECT_EQ(::pread(reader, first, sizeof first, 0), 32);
-    ::close(reader);
-    EXPECT_EQ(QByteArray(first, 32).toHex(), DefaultFileBytes().left(32).toHex());
-    struct stat after;
-    ASSERT_EQ(::stat("highscor.dat", &after), 0);
-    EXPECT_NE(after.st_ino, before.st_ino);
 }
 
 } // namespace

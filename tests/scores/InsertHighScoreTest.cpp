@@ -1,4 +1,4 @@
-#include "THighScoreTables.h"
+#include "scores/THighScoreTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ScoresTestSupport.h"
+#include "tests/scores/ScoresTestSupport.h"
 
-#include "EInOutError.h"
-#include "HighScoreFile.h"
+#include "scores/EInOutError.h"
+#include "scores/HighScoreFile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +10,13 @@
 #include <iterator>
 #include <random>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 void TScratchDirectoryTest::SetUp()
 {
@@ -132,4 +138,81 @@ std::vector<std::string> DirectoryListing()
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void TTinyDiskTest::SetUp()
+{
+    TScratchDirectoryTest::SetUp();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a tiny tmpfs that can fill up";
+    std::filesystem::create_directory("disk");
+    if (::mount("tmpfs", "disk", "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0755") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    mounted_ = std::filesystem::absolute("disk");
+    std::filesystem::current_path(mounted_);
+}
+
+void TTinyDiskTest::TearDown()
+{
+    if (!mounted_.empty()) {
+        std::filesystem::current_path(Directory());
+        if (::umount(mounted_.c_str()) != 0)
+            ::umount2(mounted_.c_str(), MNT_DETACH);
+    }
+    TScratchDirectoryTest::TearDown();
+}
+
+void TTinyDiskTest::FillDisk()
+{
+    const int fd = ::open("filler", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::vector<char> block(512, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    const int error = errno;
+    ::close(fd);
+    ASSERT_EQ(error, ENOSPC);
+}
+
+namespace {
+
+constexpr uid_t NobodyId = 65534;
+
+} // namespace
+
+uid_t PlayerId()
+{
+    return ::geteuid() == 0 ? NobodyId : ::geteuid();
+}
+
+std::string RunAsPlayer(const std::function<std::string()> &body)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return std::string("skip:no pipe: ") + std::strerror(errno);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string text;
+        if (::geteuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0
+                || ::setuid(0) == 0))
+            text = std::string("skip:cannot become nobody: ") + std::strerror(errno);
+        else
+            text = body();
+        (void)!::write(channel[1], text.data(), text.size());
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child died: " + text;
+    return text;
 }

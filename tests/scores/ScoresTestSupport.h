@@ -1,11 +1,13 @@
 #pragma once
 
-#include "THighScoreTables.h"
+#include "scores/THighScoreTables.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QString>
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
@@ -25,6 +27,28 @@ private:
     std::filesystem::path previous_;
     std::filesystem::path directory_;
 };
+
+// A scratch directory on a real, tiny file system that the test can fill up:
+// a 16 KiB tmpfs. Mounting needs root; elsewhere the test is skipped.
+class TTinyDiskTest : public TScratchDirectoryTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Fills the disk with a file named "filler".
+    static void FillDisk();
+
+private:
+    std::filesystem::path mounted_;
+};
+
+// Permission bits do not stop root, so tests of them run the body in a child
+// process that has become nobody; run by an ordinary user, it runs as that
+// user. The body's text comes back; a text starting with "skip:" means the
+// child could not become nobody.
+std::string RunAsPlayer(const std::function<std::string()> &body);
+// The user RunAsPlayer runs as.
+uid_t PlayerId();
 
 // The names in the current directory, sorted: shows a stray temporary file.
 std::vector<std::string> DirectoryListing();

@@ -1,4 +1,4 @@
-#include "THighScoreEntry.h"
+#include "scores/THighScoreEntry.h"
 
 #include <gtest/gtest.h>
 
