@@ -1,6 +1,6 @@
-#include "BenchWindow.h"
+#include "bench/BenchWindow.h"
 
-#include "TForm1.h"
+#include "ui/TForm1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "GameState.h"
-#include "Lines.h"
-#include "Random.h"
-#include "Turn.h"
+#include "game/GameState.h"
+#include "game/Lines.h"
+#include "game/Random.h"
+#include "game/Turn.h"
 
 #include <benchmark/benchmark.h>
 

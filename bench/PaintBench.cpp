@@ -2,10 +2,10 @@
 // on a full board with a stone selected) beside the floor of any repaint:
 // one copy of a 300 x 200 picture onto the play area.
 
-#include "BenchWindow.h"
-#include "GameState.h"
-#include "Painting.h"
-#include "TForm1.h"
+#include "bench/BenchWindow.h"
+#include "game/GameState.h"
+#include "ui/Painting.h"
+#include "ui/TForm1.h"
 
 
 #include <benchmark/benchmark.h>

@@ -4,12 +4,12 @@
 // screen. Only the moving press is timed; the selecting press and the
 // restoring of the board before it are not.
 
-#include "BenchWindow.h"
-#include "GameState.h"
-#include "Random.h"
-#include "TForm1.h"
-#include "Tiles.h"
-#include "Turn.h"
+#include "bench/BenchWindow.h"
+#include "game/GameState.h"
+#include "game/Random.h"
+#include "ui/TForm1.h"
+#include "ui/Tiles.h"
+#include "game/Turn.h"
 
 #include <QApplication>
 

@@ -2,9 +2,9 @@
 // as the high-score screen does, save, enter a result, save and load again.
 // Any crash, sanitizer report or trap below is a finding.
 
-#include "EInOutError.h"
-#include "HighScoreFile.h"
-#include "THighScoreTables.h"
+#include "scores/EInOutError.h"
+#include "scores/HighScoreFile.h"
+#include "scores/THighScoreTables.h"
 
 #include <QString>
 

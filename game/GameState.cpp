@@ -1,6 +1,6 @@
-#include "GameState.h"
+#include "game/GameState.h"
 
-#include "Random.h"
+#include "game/Random.h"
 
 TBoard Board;
 TCellMarks CellMarks;

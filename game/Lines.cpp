@@ -1,6 +1,6 @@
-#include "Lines.h"
+#include "game/Lines.h"
 
-#include "GameState.h"
+#include "game/GameState.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "Turn.h"
+#include "game/Turn.h"
 
-#include "GameState.h"
-#include "Lines.h"
+#include "game/GameState.h"
+#include "game/Lines.h"
 
 bool HandleBoardClick(int32_t col, int32_t row)
 {

@@ -1,8 +1,8 @@
-#include "CheckHighScore.h"
+#include "scores/CheckHighScore.h"
 
-#include "GameState.h"
-#include "THighScoreTables.h"
-#include "InputBox.h"
+#include "game/GameState.h"
+#include "scores/THighScoreTables.h"
+#include "scores/InputBox.h"
 
 void CheckHighScore()
 {

@@ -1,4 +1,4 @@
-#include "EInOutError.h"
+#include "scores/EInOutError.h"
 
 #include <cerrno>
 #include <cstring>

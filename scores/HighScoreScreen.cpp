@@ -1,7 +1,7 @@
-#include "HighScoreScreen.h"
+#include "scores/HighScoreScreen.h"
 
-#include "TCanvas.h"
-#include "THighScoreTables.h"
+#include "toolkit/TCanvas.h"
+#include "scores/THighScoreTables.h"
 
 #include <string>
 

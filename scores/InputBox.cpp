@@ -1,4 +1,4 @@
-#include "InputBox.h"
+#include "scores/InputBox.h"
 
 #include <QApplication>
 #include <QInputDialog>

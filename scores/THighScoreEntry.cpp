@@ -1,6 +1,6 @@
-#include "THighScoreEntry.h"
+#include "scores/THighScoreEntry.h"
 
-#include "Windows1252.h"
+#include "scores/Windows1252.h"
 
 #include <QList>
 

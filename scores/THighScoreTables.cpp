@@ -1,4 +1,4 @@
-#include "THighScoreTables.h"
+#include "scores/THighScoreTables.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "THighScoreEntry.h"
+#include "scores/THighScoreEntry.h"
 
 #include <cassert>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Windows1252.h"
+#include "scores/Windows1252.h"
 
 namespace {
 

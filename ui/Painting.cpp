@@ -1,8 +1,8 @@
-#include "Painting.h"
+#include "ui/Painting.h"
 
-#include "GameState.h"
-#include "TForm1.h"
-#include "Tiles.h"
+#include "game/GameState.h"
+#include "ui/TForm1.h"
+#include "ui/Tiles.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "ShutdownSignals.h"
-#include "TForm1.h"
+#include "ui/ShutdownSignals.h"
+#include "ui/TForm1.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -3,12 +3,12 @@
 // finished game with its caption. Each also comes enlarged three times, pixel
 // for pixel. Usage: lumaro_screens <directory>
 
-#include "GameState.h"
-#include "Painting.h"
-#include "Random.h"
-#include "TForm1.h"
-#include "Tiles.h"
-#include "Turn.h"
+#include "game/GameState.h"
+#include "ui/Painting.h"
+#include "game/Random.h"
+#include "ui/TForm1.h"
+#include "ui/Tiles.h"
+#include "game/Turn.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ShutdownSignals.h"
+#include "ui/ShutdownSignals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

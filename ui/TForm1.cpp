@@ -1,15 +1,15 @@
-#include "TForm1.h"
+#include "ui/TForm1.h"
 
-#include "AccessKeys.h"
-#include "CheckHighScore.h"
-#include "ErrorBox.h"
-#include "GameState.h"
-#include "HighScoreFile.h"
-#include "HighScoreScreen.h"
-#include "Painting.h"
-#include "Random.h"
-#include "Tiles.h"
-#include "Turn.h"
+#include "toolkit/AccessKeys.h"
+#include "scores/CheckHighScore.h"
+#include "toolkit/ErrorBox.h"
+#include "game/GameState.h"
+#include "scores/HighScoreFile.h"
+#include "scores/HighScoreScreen.h"
+#include "ui/Painting.h"
+#include "game/Random.h"
+#include "ui/Tiles.h"
+#include "game/Turn.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

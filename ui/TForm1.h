@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TImage.h"
+#include "toolkit/TImage.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
-#include "Tiles.h"
+#include "ui/Tiles.h"
 
-#include "TForm1.h"
+#include "ui/TForm1.h"
 
 std::unique_ptr<TBitmap> TileStrip;
 std::unique_ptr<TBitmap> EmptyTile;

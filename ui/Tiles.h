@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GameState.h"
-#include "TBitmap.h"
+#include "game/GameState.h"
+#include "toolkit/TBitmap.h"
 
 #include <memory>
 

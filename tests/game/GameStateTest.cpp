@@ -1,7 +1,7 @@
-#include "GameState.h"
-#include "GameTestSupport.h"
-#include "Random.h"
-#include "ScriptedRandom.h"
+#include "game/GameState.h"
+#include "tests/game/GameTestSupport.h"
+#include "game/Random.h"
+#include "tests/game/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 

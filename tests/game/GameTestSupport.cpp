@@ -1,6 +1,6 @@
-#include "GameTestSupport.h"
+#include "tests/game/GameTestSupport.h"
 
-#include "GameState.h"
+#include "game/GameState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "GameState.h"
-#include "GameTestSupport.h"
-#include "Lines.h"
+#include "game/GameState.h"
+#include "tests/game/GameTestSupport.h"
+#include "game/Lines.h"
 
 #include <gtest/gtest.h>
 

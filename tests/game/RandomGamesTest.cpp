@@ -1,7 +1,7 @@
-#include "GameState.h"
-#include "GameTestSupport.h"
-#include "Random.h"
-#include "Turn.h"
+#include "game/GameState.h"
+#include "tests/game/GameTestSupport.h"
+#include "game/Random.h"
+#include "game/Turn.h"
 
 #include <gtest/gtest.h>
 

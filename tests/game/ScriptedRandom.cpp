@@ -1,6 +1,6 @@
-#include "ScriptedRandom.h"
+#include "tests/game/ScriptedRandom.h"
 
-#include "Random.h"
+#include "game/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PackagingTestSupport.h"
+#include "tests/packaging/PackagingTestSupport.h"
 
 #include <gtest/gtest.h>
 

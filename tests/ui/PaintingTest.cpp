@@ -1,9 +1,9 @@
-#include "FontMatch.h"
-#include "GameState.h"
-#include "Painting.h"
-#include "Pixels.h"
-#include "TForm1.h"
-#include "Tiles.h"
+#include "toolkit/FontMatch.h"
+#include "game/GameState.h"
+#include "ui/Painting.h"
+#include "tests/toolkit/Pixels.h"
+#include "ui/TForm1.h"
+#include "ui/Tiles.h"
 
 #include <QFontMetrics>
 #include <QPainter>

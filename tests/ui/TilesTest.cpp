@@ -1,6 +1,6 @@
-#include "Pixels.h"
-#include "TForm1.h"
-#include "Tiles.h"
+#include "tests/toolkit/Pixels.h"
+#include "ui/TForm1.h"
+#include "ui/Tiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "CheckHighScore.h"
-#include "ErrorBox.h"
-#include "GameState.h"
-#include "HighScoreFile.h"
-#include "Painting.h"
-#include "Random.h"
-#include "TForm1.h"
-#include "THighScoreTables.h"
+#include "scores/CheckHighScore.h"
+#include "toolkit/ErrorBox.h"
+#include "game/GameState.h"
+#include "scores/HighScoreFile.h"
+#include "ui/Painting.h"
+#include "game/Random.h"
+#include "ui/TForm1.h"
+#include "scores/THighScoreTables.h"
 
 #include <QApplication>
 #include <QDesktopServices>

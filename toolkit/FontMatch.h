@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TFont.h"
+#include "toolkit/TFont.h"
 
 #include <QFont>
 

@@ -1,5 +1,5 @@
-#include "Pixels.h"
-#include "TImage.h"
+#include "tests/toolkit/Pixels.h"
+#include "toolkit/TImage.h"
 
 #include <QTest>
 

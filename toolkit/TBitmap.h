@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TCanvas.h"
-#include "TColor.h"
+#include "toolkit/TCanvas.h"
+#include "toolkit/TColor.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TBrush.h"
-#include "TFont.h"
-#include "TRect.h"
+#include "toolkit/TBrush.h"
+#include "toolkit/TFont.h"
+#include "toolkit/TRect.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TBitmap.h"
-#include "TColor.h"
+#include "toolkit/TBitmap.h"
+#include "toolkit/TColor.h"
 
 #include <QImage>
 

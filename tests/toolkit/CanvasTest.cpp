@@ -1,6 +1,6 @@
-#include "Pixels.h"
-#include "TBitmap.h"
-#include "TCanvas.h"
+#include "tests/toolkit/Pixels.h"
+#include "toolkit/TBitmap.h"
+#include "toolkit/TCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TBitmap.h"
+#include "toolkit/TBitmap.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "TImage.h"
+#include "toolkit/TImage.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TBitmap.h"
-#include "TCanvas.h"
+#include "toolkit/TBitmap.h"
+#include "toolkit/TCanvas.h"
 
 #include <QWidget>
 

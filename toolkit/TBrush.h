@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TColor.h"
+#include "toolkit/TColor.h"
 
 enum class TBrushStyle { Solid, Clear };
 

@@ -1,4 +1,4 @@
-#include "FontMatch.h"
+#include "toolkit/FontMatch.h"
 
 #include <QFontMetrics>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "TCanvas.h"
+#include "toolkit/TCanvas.h"
 
-#include "FontMatch.h"
-#include "TBitmap.h"
+#include "toolkit/FontMatch.h"
+#include "toolkit/TBitmap.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>

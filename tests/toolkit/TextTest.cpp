@@ -1,7 +1,7 @@
-#include "FontMatch.h"
-#include "Pixels.h"
-#include "TBitmap.h"
-#include "TImage.h"
+#include "toolkit/FontMatch.h"
+#include "tests/toolkit/Pixels.h"
+#include "toolkit/TBitmap.h"
+#include "toolkit/TImage.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

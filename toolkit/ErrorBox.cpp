@@ -1,4 +1,4 @@
-#include "ErrorBox.h"
+#include "toolkit/ErrorBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

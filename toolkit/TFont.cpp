@@ -1,4 +1,4 @@
-#include "TFont.h"
+#include "toolkit/TFont.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TColor.h"
+#include "toolkit/TColor.h"
 
 #include <cstdint>
 #include <string>
