@@ -9,15 +9,9 @@
 
 namespace {
 
-struct SavedGame {
-    TBoard board;
-    int32_t next[PreviewLength];
-    int32_t occupied;
-};
-
 // A board as it looks in the middle of a game: about 45 stones of seven
 // colours, dealt by random play from a fixed seed.
-SavedGame MidGame()
+TGameState MidGame()
 {
     std::mt19937 dealer(7);
     SetRandomSource([&dealer](int32_t n) {
@@ -31,21 +25,12 @@ SavedGame MidGame()
             NewGame();
     }
     SetRandomSource({});
-    return {Board, {NextStones[0], NextStones[1], NextStones[2]}, OccupiedCount};
-}
-
-void Restore(const SavedGame &game)
-{
-    Board = game.board;
-    for (int k = 0; k < PreviewLength; ++k)
-        NextStones[k] = game.next[k];
-    OccupiedCount = game.occupied;
-    GameOver = false;
+    return SavedGameState();
 }
 
 void BM_MarkAndRemove(benchmark::State &state)
 {
-    Restore(MidGame());
+    RestoreGameState(MidGame());
     for (auto _ : state) {
         MarkLines();
         RemoveMarkedStones();
@@ -58,8 +43,8 @@ BENCHMARK(BM_MarkAndRemove);
 // board (a 600-byte copy) is part of each iteration.
 void BM_WholeTurn(benchmark::State &state)
 {
-    const SavedGame game = MidGame();
-    Restore(game);
+    const TGameState game = MidGame();
+    RestoreGameState(game);
     int32_t fromCol = 0, fromRow = 0, toCol = 0, toRow = 0;
     for (int32_t i = 0; i < CellCount; ++i) {
         if (Board(i / 10, i % 10) > 0) {
@@ -72,7 +57,7 @@ void BM_WholeTurn(benchmark::State &state)
     }
     Randomize();
     for (auto _ : state) {
-        Restore(game);
+        RestoreGameState(game);
         HandleBoardClick(fromCol, fromRow);
         benchmark::DoNotOptimize(HandleBoardClick(toCol, toRow));
     }

@@ -7,6 +7,7 @@
 #include "bench/BenchWindow.h"
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "ui/PlayArea.h"
 #include "ui/TForm1.h"
 #include "ui/Tiles.h"
 #include "game/Turn.h"
@@ -20,15 +21,8 @@
 
 namespace {
 
-struct TSavedGame {
-    TBoard Board;
-    int32_t Next[PreviewLength];
-    int32_t Occupied;
-    int32_t Score;
-};
-
 // A game some moves in, about 45 stones on the board, dealt from a fixed seed.
-TSavedGame MidGame(std::mt19937 &dealer)
+TGameState MidGame(std::mt19937 &dealer)
 {
     Form1->New1Click();
     while (OccupiedCount < 45) {
@@ -36,18 +30,13 @@ TSavedGame MidGame(std::mt19937 &dealer)
         if (GameOver)
             Form1->New1Click();
     }
-    return {Board, {NextStones[0], NextStones[1], NextStones[2]}, OccupiedCount, Score};
+    StoneSelected = false;
+    return SavedGameState();
 }
 
-void Restore(const TSavedGame &game)
+void Restore(const TGameState &game)
 {
-    Board = game.Board;
-    for (int32_t k = 0; k < PreviewLength; ++k)
-        NextStones[k] = game.Next[k];
-    OccupiedCount = game.Occupied;
-    Score = game.Score;
-    StoneSelected = false;
-    GameOver = false;
+    RestoreGameState(game);
     GameOverBanner = false;
 }
 
@@ -56,11 +45,13 @@ void BM_ClickMovesAndDrops(benchmark::State &state)
     OpenWindow();
     std::mt19937 dealer(11);
     SetRandomSource([&dealer](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(dealer); });
-    const TSavedGame game = MidGame(dealer);
+    const TGameState game = MidGame(dealer);
     int32_t stone = 0, empty = 0;
     for (int32_t i = 0; i < CellCount; ++i)
         (Board(i / 10, i % 10) > 0 ? stone : empty) = i;
-    const auto press = [](int32_t cell) { Form1->Image1MouseDown(cell / 10 * 20 + 10, cell % 10 * 20 + 10); };
+    const auto press = [](int32_t cell) {
+        Form1->Image1MouseDown(cell / 10 * CellSize + CellSize / 2, cell % 10 * CellSize + CellSize / 2);
+    };
 
     int64_t dropped = 0;
     for (auto _ : state) {

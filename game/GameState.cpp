@@ -2,6 +2,8 @@
 
 #include "game/Random.h"
 
+#include <algorithm>
+
 TBoard Board;
 TCellMarks CellMarks;
 int32_t NextStones[PreviewLength];
@@ -68,4 +70,34 @@ void NewGame()
     for (int i = 0; i < 6; ++i)
         PlaceNextStone();
     Score = 0;
+}
+
+TGameState SavedGameState()
+{
+    return {Board, CellMarks, {NextStones[0], NextStones[1], NextStones[2]}, ColourCount, Score, OccupiedCount,
+        StoneSelected, SelCol, SelRow, DestCol, DestRow, GameOver, NothingRemoved};
+}
+
+void RestoreGameState(const TGameState &state)
+{
+    Board = state.Board;
+    CellMarks = state.CellMarks;
+    std::copy(state.NextStones.begin(), state.NextStones.end(), NextStones);
+    ColourCount = state.ColourCount;
+    Score = state.Score;
+    OccupiedCount = state.OccupiedCount;
+    StoneSelected = state.StoneSelected;
+    SelCol = state.SelCol;
+    SelRow = state.SelRow;
+    DestCol = state.DestCol;
+    DestRow = state.DestRow;
+    GameOver = state.GameOver;
+    NothingRemoved = state.NothingRemoved;
+}
+
+void ResetGameState()
+{
+    TGameState start;
+    start.ColourCount = 7;
+    RestoreGameState(start);
 }

@@ -2,6 +2,7 @@
 
 #include "game/Grid.h"
 
+#include <array>
 #include <cstdint>
 
 // The one game in play. Everything lives for the whole run and starts as zero
@@ -44,3 +45,27 @@ void FillNextStones();
 // ends the game when the board is full. Draws nothing when the count is 100.
 void PlaceNextStone();
 void NewGame();
+
+// All of the state above as one value, for tests and tools that keep a game
+// and put it back.
+struct TGameState {
+    TBoard Board;
+    TCellMarks CellMarks;
+    std::array<int32_t, PreviewLength> NextStones {};
+    int32_t ColourCount = 0;
+    int32_t Score = 0;
+    int32_t OccupiedCount = 0;
+    bool StoneSelected = false;
+    int32_t SelCol = 0, SelRow = 0;
+    int32_t DestCol = 0, DestRow = 0;
+    bool GameOver = false;
+    bool NothingRemoved = false;
+
+    bool operator==(const TGameState &) const = default;
+};
+
+TGameState SavedGameState();
+void RestoreGameState(const TGameState &state);
+// Puts every variable back to its value at the start of a run, with the
+// seven colours the window sets then.
+void ResetGameState();

@@ -1,8 +1,8 @@
 #include "scores/CheckHighScore.h"
 
 #include "game/GameState.h"
-#include "scores/THighScoreTables.h"
 #include "scores/InputBox.h"
+#include "scores/THighScoreTables.h"
 
 void CheckHighScore()
 {
@@ -12,5 +12,5 @@ void CheckHighScore()
         QStringLiteral("ENTER YOUR NAME"), QStringLiteral(">>!!!<<"));
     // One character fewer than an entry holds; a cancelled prompt still
     // enters the result, under the default text.
-    InsertHighScore(ColourCount, Score, answer.left(24));
+    InsertHighScore(ColourCount, Score, answer.left(MaxNameLength - 1));
 }

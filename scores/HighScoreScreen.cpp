@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr TRect Whole {0, 0, 300, 200};
 constexpr int32_t Left = 40;
 constexpr int32_t Top = 20;
 constexpr int32_t LineHeight = 20;
@@ -19,7 +18,8 @@ constexpr TColor Letters {255, 255, 0};
 
 void PaintHighScoreScreen(TCanvas &playArea, const TCanvas &background, int32_t count)
 {
-    playArea.CopyRect(Whole, background, Whole);
+    const TRect whole {0, 0, background.Picture().Width(), background.Picture().Height()};
+    playArea.CopyRect(whole, background, whole);
     // The face stays as the canvas has it: the score's.
     playArea.Font.Height = LineHeight;
     playArea.Brush.Style = TBrushStyle::Clear;

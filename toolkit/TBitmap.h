@@ -1,73 +1,63 @@
 #pragma once
 
-#include "toolkit/TCanvas.h"
 #include "toolkit/TColor.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
 
-// A row's stretch of pixels: Length pixels from (Start, Row).
-struct TPixelRun {
-    int32_t Row;
-    int32_t Start;
-    int32_t Length;
-};
-
-// A picture in memory with the drawing surface that paints into it. Its
-// canvas keeps a pointer to the pixels, so a bitmap stays where it was made.
+// A picture in memory. A canvas (TCanvas) draws into it.
 class TBitmap {
 public:
-    TBitmap();
-    TBitmap(const TBitmap &) = delete;
-    TBitmap &operator=(const TBitmap &) = delete;
-
-    int32_t Width() const { return Width_; }
-    int32_t Height() const { return Height_; }
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
     // Keeps the pixels that both sizes share; new pixels are white.
     void SetSize(int32_t width, int32_t height);
-    void SetWidth(int32_t width) { SetSize(width, Height()); }
-    void SetHeight(int32_t height) { SetSize(Width(), height); }
+    void SetWidth(int32_t width) { SetSize(width, height_); }
+    void SetHeight(int32_t height) { SetSize(width_, height); }
 
     // A transparent bitmap is drawn only where its pixels differ from the
     // transparent colour; an opaque one is drawn whole.
-    bool Transparent() const { return Transparent_; }
-    void SetTransparent(bool transparent) { Transparent_ = transparent; }
-    TColor TransparentColor() const { return TransparentColor_; }
-    void SetTransparentColor(TColor colour) { TransparentColor_ = colour; }
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool transparent);
+    TColor TransparentColor() const { return transparentColor_; }
+    void SetTransparentColor(TColor colour);
 
     // Reads a lossless picture file, or a compiled-in one (":/..."), and takes
     // its size. Throws std::runtime_error when it cannot be read.
     void LoadFromFile(const std::string &path);
 
-    // The stretches of pixels that are not the transparent colour, row by
-    // row from the top. Found again at the first use after any change to
-    // the pixels or to the colour.
-    const std::vector<TPixelRun> &OpaqueRuns() const;
+    // The pixels, always QImage::Format_RGB32.
+    const QImage &Image() const;
+    // What drawing the bitmap puts down: the image itself, or, while the
+    // bitmap is transparent, the image with alpha 0 exactly where a pixel is
+    // the transparent colour and 255 everywhere else.
+    const QImage &DrawnImage() const { return transparent_ ? keyed_ : Image(); }
 
-    TCanvas &Canvas() { return Canvas_; }
-    const TCanvas &Canvas() const { return Canvas_; }
-    // Always QImage::Format_RGB32.
-    const QImage &Image() const { return Image_; }
+    // The painter that draws into the pixels, null while there are none.
+    // Whoever draws calls Changed() after it. A repaint of the play area is
+    // two hundred drawings, and a painter begun for each would cost as much
+    // again, so it stays open until the pixels are read.
+    QPainter *Painter();
+    // Reports a change to the pixels; OnChange hears of every one.
+    void Changed();
+    std::function<void()> OnChange;
 
 private:
-    // The canvas reads and writes the pixels directly.
-    friend class TCanvas;
+    void EndPainting() const;
+    void MakeKeyedImage();
 
     // Kept apart from the image, which has no pixels (and reads as 0 x 0)
     // while either side is 0.
-    int32_t Width_ = 0;
-    int32_t Height_ = 0;
-    QImage Image_;
-    TCanvas Canvas_;
-    bool Transparent_ = false;
-    TColor TransparentColor_ {0, 0, 0};
-
-    // OpaqueRuns as found for this key at this count of changes.
-    mutable std::vector<TPixelRun> Runs_;
-    mutable bool RunsFound_ = false;
-    mutable uint64_t RunsChangeCount_ = 0;
-    mutable TColor RunsKey_ {0, 0, 0};
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    QImage image_ {0, 0, QImage::Format_RGB32};
+    // After the image, so that it ends before the image goes.
+    mutable QPainter painter_;
+    bool transparent_ = false;
+    TColor transparentColor_ {0, 0, 0};
+    QImage keyed_;
 };

@@ -1,33 +1,25 @@
 #pragma once
 
+#include "toolkit/TBitmap.h"
 #include "toolkit/TBrush.h"
 #include "toolkit/TFont.h"
 #include "toolkit/TRect.h"
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
-
-class QImage;
-class QString;
-class TBitmap;
 
 // The drawing surface of a picture. Brush and Font are the drawing state: they
 // stay as set, from one call and one painter to the next, until changed.
-// Every operation is clipped to the picture; nothing is scaled or blended.
+// Every operation is clipped to the pictures; nothing is scaled or blended.
 class TCanvas {
 public:
-    // The canvas of the picture, which owns it.
-    explicit TCanvas(TBitmap &picture);
-    ~TCanvas();
-    TCanvas(const TCanvas &) = delete;
-    TCanvas &operator=(const TCanvas &) = delete;
+    // Draws into picture, which must outlive the canvas.
+    explicit TCanvas(TBitmap &picture) : picture_(picture) {}
 
     TBrush Brush;
     TFont Font;
-    // Called after every change to the pixels, so that a control shows them.
-    std::function<void()> OnChange;
+
+    TBitmap &Picture() const { return picture_; }
 
     // Fills with the brush; a clear brush leaves the rectangle alone.
     void FillRect(const TRect &rect);
@@ -43,23 +35,6 @@ public:
     // descent high) are first filled with the brush colour.
     void TextOut(int32_t x, int32_t y, const std::string &text);
 
-    // Reports a change to the pixels: counts it and calls OnChange.
-    void Changed() const;
-    // How many changes there have been; whatever is worked out from the
-    // pixels is good while this stays the same.
-    uint64_t ChangeCount() const { return ChangeCount_; }
-
 private:
-    class TTextFaces;
-
-    void DrawCopyOf(int32_t x, int32_t y, const TBitmap &bitmap);
-    // Qt's own drawing of the text, for text the canvas does not lay out itself.
-    void PaintText(int32_t x, int32_t y, const QString &text);
-
-    QImage &Image() const;
-
-    TBitmap &Picture_;
-    mutable uint64_t ChangeCount_ = 0;
-    // The faces the font has asked for, made at their first use.
-    std::unique_ptr<TTextFaces> Faces_;
+    TBitmap &picture_;
 };

@@ -1,20 +1,50 @@
 #include "toolkit/TFont.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace {
+
+// Installed with the game (fonts-dejavu-core).
+const char *const FallbackFace = "DejaVu Sans";
 
 // Without a screen (a program that only paints into pictures) the play area
 // is taken at the 96 pixels per inch it is designed for.
 double LogicalPixelsPerInch()
 {
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            return screen->logicalDotsPerInchY();
-    return 96.0;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+QFont FaceAt(const std::string &name, int32_t pixelSize)
+{
+    QFont font;
+    font.setFamilies({QString::fromStdString(name), QString::fromLatin1(FallbackFace)});
+    font.setStyleHint(QFont::SansSerif);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+int32_t PixelSizeForCell(const std::string &name, int32_t cellHeight)
+{
+    // Searching takes a few font loads; the game uses two or three heights.
+    static std::map<std::pair<std::string, int32_t>, int32_t> known;
+    const auto key = std::make_pair(name, cellHeight);
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
+    int32_t size = cellHeight;
+    while (size > 1 && QFontMetrics(FaceAt(name, size)).height() > cellHeight)
+        --size;
+    known.emplace(key, size);
+    return size;
 }
 
 } // namespace
@@ -24,7 +54,9 @@ void TFont::SetSize(int32_t points)
     Height = -static_cast<int32_t>(std::lround(points * LogicalPixelsPerInch() / 72.0));
 }
 
-int32_t TFont::Size() const
+QFont MatchFont(const TFont &font)
 {
-    return -static_cast<int32_t>(std::lround(Height * 72.0 / LogicalPixelsPerInch()));
+    if (font.Height < 0)
+        return FaceAt(font.Name, -font.Height);
+    return FaceAt(font.Name, PixelSizeForCell(font.Name, std::max(font.Height, 1)));
 }

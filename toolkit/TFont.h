@@ -2,11 +2,12 @@
 
 #include "toolkit/TColor.h"
 
+#include <QFont>
+
 #include <cstdint>
 #include <string>
 
-// The face text is written in. The face is asked for by name; a machine that
-// lacks it writes in a similar sans-serif face of the same height.
+// The face text is written in, asked for by name.
 struct TFont {
     std::string Name = "MS Sans Serif";
     // Positive: the height of the whole character cell (ascent plus descent,
@@ -18,8 +19,13 @@ struct TFont {
     // Sets the height from points at the display's logical pixels per inch,
     // rounded to the nearest pixel: 18 points are 24 pixels at 96.
     void SetSize(int32_t points);
-    // Negative while Height is a cell height.
-    int32_t Size() const;
 
     bool operator==(const TFont &) const = default;
 };
+
+// The Qt font that writes a TFont: the named face, or DejaVu Sans where the
+// machine lacks it, in regular weight and style and without smoothing (the
+// faces the game asks for are bitmap faces, drawn crisp). Qt sizes fonts by
+// their em, so a cell height becomes the largest pixel size whose ascent plus
+// descent fits it.
+QFont MatchFont(const TFont &font);

@@ -5,13 +5,12 @@
 #include <QWindow>
 
 #include <algorithm>
-
 #include <cmath>
 
 TImage::TImage(int32_t width, int32_t height, QWidget *parent)
     : QWidget(parent)
-    , Width_(width)
-    , Height_(height)
+    , width_(width)
+    , height_(height)
 {
     FitToScreen();
 }
@@ -25,14 +24,12 @@ void TImage::FitToScreen()
 {
     // Logical pixels are device pixels divided by the screen's scale.
     const qreal logical = PixelScale() / devicePixelRatioF();
-    setFixedSize(static_cast<int>(std::ceil(Width_ * logical - 1e-6)),
-        static_cast<int>(std::ceil(Height_ * logical - 1e-6)));
+    setFixedSize(static_cast<int>(std::ceil(width_ * logical - 1e-6)),
+        static_cast<int>(std::ceil(height_ * logical - 1e-6)));
 }
 
 QPointF TImage::PictureOrigin() const
 {
-    // At a fractional scale the control may start inside a device pixel; the
-    // picture starts on the next whole one, so no row or column is cut.
     const qreal dpr = devicePixelRatioF();
     const QPointF origin = QPointF(mapTo(window(), QPoint(0, 0))) * dpr;
     return {(std::ceil(origin.x() - 1e-6) - origin.x()) / dpr, (std::ceil(origin.y() - 1e-6) - origin.y()) / dpr};
@@ -50,12 +47,11 @@ void TImage::showEvent(QShowEvent *event)
 
 void TImage::Adopt(std::unique_ptr<TBitmap> picture)
 {
-    Picture_ = std::move(picture);
-    // One repaint request per batch of drawing: a repaint of the play area is
-    // some two hundred operations, and each request costs Qt a region update.
-    Picture_->Canvas().OnChange = [this] {
-        if (!RepaintRequested_) {
-            RepaintRequested_ = true;
+    picture_ = std::move(picture);
+    canvas_ = std::make_unique<TCanvas>(*picture_);
+    picture_->OnChange = [this] {
+        if (!repaintRequested_) {
+            repaintRequested_ = true;
             update();
         }
     };
@@ -64,12 +60,12 @@ void TImage::Adopt(std::unique_ptr<TBitmap> picture)
 
 TCanvas &TImage::Canvas()
 {
-    if (!Picture_) {
+    if (!picture_) {
         auto picture = std::make_unique<TBitmap>();
-        picture->SetSize(Width_, Height_);
+        picture->SetSize(width_, height_);
         Adopt(std::move(picture));
     }
-    return Picture_->Canvas();
+    return *canvas_;
 }
 
 void TImage::LoadPicture(const std::string &path)
@@ -81,22 +77,22 @@ void TImage::LoadPicture(const std::string &path)
 
 void TImage::SetStretch(bool stretch)
 {
-    Stretch_ = stretch;
+    stretch_ = stretch;
     update();
 }
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    RepaintRequested_ = false;
+    repaintRequested_ = false;
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    if (!Picture_)
+    if (!picture_)
         return;
-    // Without smooth transformation QPainter samples the nearest picture
-    // pixel, so each one becomes a solid block of PixelScale device pixels.
-    const QImage &image = Picture_->Image();
+    // Unsmoothed, QPainter samples the nearest picture pixel: each becomes a
+    // solid block of device pixels.
+    const QImage &image = picture_->Image();
     const qreal logical = PixelScale() / devicePixelRatioF();
-    const QSizeF shown = Stretch_ ? QSizeF(Width_, Height_) : QSizeF(image.size());
+    const QSizeF shown = stretch_ ? QSizeF(width_, height_) : QSizeF(image.size());
     painter.drawImage(QRectF(PictureOrigin(), shown * logical), image);
 }
 
@@ -105,8 +101,8 @@ void TImage::mousePressEvent(QMouseEvent *event)
     if (!OnMouseDown)
         return;
     QPointF position = event->position();
-    if (WindowPress_ && WindowPress_->Time == event->timestamp())
-        position = WindowPress_->Position - QPointF(mapTo(window(), QPoint(0, 0)));
+    if (windowPress_ && windowPress_->second == event->timestamp())
+        position = windowPress_->first - QPointF(mapTo(window(), QPoint(0, 0)));
     const QPointF at = (position - PictureOrigin()) * devicePixelRatioF() / PixelScale();
     OnMouseDown(static_cast<int32_t>(std::floor(at.x())), static_cast<int32_t>(std::floor(at.y())));
 }
@@ -115,8 +111,7 @@ bool TImage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         const auto *press = static_cast<QMouseEvent *>(event);
-        WindowPress_ = TWindowPress {press->position(), press->timestamp()};
+        windowPress_ = {press->position(), press->timestamp()};
     }
     return QWidget::eventFilter(watched, event);
 }
-

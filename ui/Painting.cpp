@@ -1,6 +1,7 @@
 #include "ui/Painting.h"
 
 #include "game/GameState.h"
+#include "ui/PlayArea.h"
 #include "ui/TForm1.h"
 #include "ui/Tiles.h"
 
@@ -11,19 +12,16 @@ namespace {
 constexpr TColor White {255, 255, 255};
 constexpr TColor Black {0, 0, 0};
 
-constexpr int32_t CellSize = 20;
-constexpr TRect PlayArea {0, 0, 300, 200};
-constexpr TRect SidePanel {200, 0, 300, 200};
 // Preview slot k (1..3) is at (PreviewLeft + CellSize * k, PreviewTop).
-constexpr int32_t PreviewLeft = 200;
-constexpr int32_t PreviewTop = 20;
+constexpr int32_t PreviewLeft = SidePanel.Left;
+constexpr int32_t PreviewTop = CellSize;
 constexpr TRect ScoreBox {220, 55, 300, 75};
 
-// The face the game asks for; FontMatch stands a similar one in where a
+// The face the game asks for; MatchFont stands a similar one in where a
 // machine lacks it.
 const char *const FaceName = "MS Sans Serif";
 // A cell height: the whole character cell is as high as the score box.
-constexpr int32_t ScoreFontHeight = 20;
+constexpr int32_t ScoreFontHeight = ScoreBox.Height();
 constexpr int32_t CaptionFontPoints = 18;
 constexpr int32_t CaptionX = 40;
 constexpr int32_t CaptionY = 80;

@@ -14,9 +14,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <random>
 #include <utility>
 #include <vector>
@@ -48,31 +46,6 @@ std::vector<std::pair<int32_t, int32_t>> Cells(bool stones)
 std::mt19937 GameDice(20261220);
 std::mt19937 PlayerDice(7);
 
-// Everything a turn changes, so that a move can be tried and taken back.
-struct TSnapshot {
-    TBoard SavedBoard = Board;
-    TCellMarks SavedMarks = CellMarks;
-    int32_t Preview[PreviewLength] {NextStones[0], NextStones[1], NextStones[2]};
-    int32_t SavedScore = Score, Occupied = OccupiedCount;
-    bool Selected = StoneSelected, Over = GameOver, Nothing = NothingRemoved;
-    int32_t Sel[4] {SelCol, SelRow, DestCol, DestRow};
-    std::mt19937 Dice = GameDice;
-
-    void Restore() const
-    {
-        Board = SavedBoard;
-        CellMarks = SavedMarks;
-        std::copy(std::begin(Preview), std::end(Preview), NextStones);
-        Score = SavedScore;
-        OccupiedCount = Occupied;
-        StoneSelected = Selected;
-        GameOver = Over;
-        NothingRemoved = Nothing;
-        SelCol = Sel[0], SelRow = Sel[1], DestCol = Sel[2], DestRow = Sel[3];
-        GameDice = Dice;
-    }
-};
-
 void Move(std::pair<int32_t, int32_t> from, std::pair<int32_t, int32_t> to)
 {
     HandleBoardClick(from.first, from.second);
@@ -89,10 +62,12 @@ void PlayMove()
     for (int attempt = 0; attempt < 200; ++attempt) {
         from = stones[PlayerDice() % stones.size()];
         to = empties[PlayerDice() % empties.size()];
-        const TSnapshot before;
+        const TGameState before = SavedGameState();
+        const std::mt19937 dice = GameDice;
         Move(from, to);
-        const bool scored = Score > before.SavedScore;
-        before.Restore();
+        const bool scored = Score > before.Score;
+        RestoreGameState(before);
+        GameDice = dice;
         if (scored)
             break;
     }

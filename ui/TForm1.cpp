@@ -7,6 +7,7 @@
 #include "scores/HighScoreFile.h"
 #include "scores/HighScoreScreen.h"
 #include "ui/Painting.h"
+#include "ui/PlayArea.h"
 #include "game/Random.h"
 #include "ui/Tiles.h"
 #include "game/Turn.h"
@@ -25,14 +26,6 @@ TForm1 *Form1 = nullptr;
 bool TitleShowing;
 bool GameOverBanner;
 
-namespace {
-
-// The board square of the play area; the panel right of it takes no moves.
-constexpr int32_t BoardPixels = 200;
-constexpr int32_t CellPixels = 20;
-
-} // namespace
-
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
@@ -40,18 +33,18 @@ TForm1::TForm1(QWidget *parent)
     Form1 = this;
     setWindowTitle(QStringLiteral("Lumaro"));
 
-    Image1 = new TImage(300, 200, this);
+    Image1 = new TImage(PlayArea.Width(), PlayArea.Height(), this);
     setCentralWidget(Image1);
     Image1->OnMouseDown = [this](int32_t X, int32_t Y) { RunHandler([&] { Image1MouseDown(X, Y); }); };
 
     CreateMenu();
 
-    Image2 = new TImage(300, 200, this);
+    Image2 = new TImage(PlayArea.Width(), PlayArea.Height(), this);
     Image2->move(0, 0);
     Image2->LoadPicture(":/assets/background.bmp");
     Image2->hide();
 
-    Image3 = new TImage(240, 20, this);
+    Image3 = new TImage(StripTileCount * CellSize, CellSize, this);
     Image3->move(35, 75);
     Image3->LoadPicture(":/assets/tiles.bmp");
     Image3->hide();
@@ -134,8 +127,9 @@ void TForm1::FormDestroy()
 void TForm1::Image1MouseDown(int32_t X, int32_t Y)
 {
     if (!TitleShowing) {
+        // The panel right of the board takes no moves.
         const bool onBoard = X >= 0 && X < BoardPixels && Y >= 0 && Y < BoardPixels;
-        if (!GameOver && onBoard && HandleBoardClick(X / CellPixels, Y / CellPixels)) {
+        if (!GameOver && onBoard && HandleBoardClick(X / CellSize, Y / CellSize)) {
             Stones1->setEnabled(false);
             DrawBoard();
             DrawScore();

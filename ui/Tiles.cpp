@@ -1,5 +1,7 @@
 #include "ui/Tiles.h"
 
+#include "toolkit/TCanvas.h"
+#include "ui/PlayArea.h"
 #include "ui/TForm1.h"
 
 std::unique_ptr<TBitmap> TileStrip;
@@ -9,44 +11,40 @@ std::unique_ptr<TBitmap> StoneTiles[MaxColourCount + 1];
 
 namespace {
 
-// The strip holds twelve tiles side by side: the empty cell, the selection
-// marker, then the stones of colours 1 to 10.
-constexpr int32_t TileSize = 20;
-constexpr TRect Tile {0, 0, TileSize, TileSize};
+constexpr TRect Tile {0, 0, CellSize, CellSize};
 constexpr TColor Black {0, 0, 0};
 
 TRect StripTile(int32_t index)
 {
-    return {TileSize * index, 0, TileSize * index + TileSize, TileSize};
+    return {CellSize * index, 0, CellSize * index + CellSize, CellSize};
 }
 
-std::unique_ptr<TBitmap> NewTile()
+std::unique_ptr<TBitmap> NewBitmap(int32_t width, int32_t height)
 {
-    auto tile = std::make_unique<TBitmap>();
-    tile->SetWidth(TileSize);
-    tile->SetHeight(TileSize);
-    return tile;
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetWidth(width);
+    bitmap->SetHeight(height);
+    return bitmap;
 }
 
 } // namespace
 
 void CutTiles()
 {
-    constexpr TRect Strip {0, 0, 12 * TileSize, TileSize};
-    TileStrip = std::make_unique<TBitmap>();
-    TileStrip->SetWidth(Strip.Width());
-    TileStrip->SetHeight(Strip.Height());
-    TileStrip->Canvas().CopyRect(Strip, Form1->Image3->Canvas(), Strip);
+    constexpr TRect Strip {0, 0, StripTileCount * CellSize, CellSize};
+    TileStrip = NewBitmap(Strip.Width(), Strip.Height());
+    TCanvas(*TileStrip).CopyRect(Strip, Form1->Image3->Canvas(), Strip);
+    const TCanvas strip(*TileStrip);
 
-    EmptyTile = NewTile();
-    EmptyTile->Canvas().CopyRect(Tile, TileStrip->Canvas(), StripTile(0));
+    EmptyTile = NewBitmap(CellSize, CellSize);
+    TCanvas(*EmptyTile).CopyRect(Tile, strip, StripTile(0));
 
-    MarkerTile = NewTile();
-    MarkerTile->Canvas().CopyRect(Tile, TileStrip->Canvas(), StripTile(1));
+    MarkerTile = NewBitmap(CellSize, CellSize);
+    TCanvas(*MarkerTile).CopyRect(Tile, strip, StripTile(1));
 
     for (int32_t i = 1; i <= MaxColourCount; ++i) {
-        StoneTiles[i] = NewTile();
-        StoneTiles[i]->Canvas().CopyRect(Tile, TileStrip->Canvas(), StripTile(i + 1));
+        StoneTiles[i] = NewBitmap(CellSize, CellSize);
+        TCanvas(*StoneTiles[i]).CopyRect(Tile, strip, StripTile(i + 1));
         StoneTiles[i]->SetTransparentColor(Black);
         StoneTiles[i]->SetTransparent(true);
     }

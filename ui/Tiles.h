@@ -3,7 +3,12 @@
 #include "game/GameState.h"
 #include "toolkit/TBitmap.h"
 
+#include <cstdint>
 #include <memory>
+
+// The strip holds twelve tiles side by side, each a cell in size: the empty
+// cell, the selection marker, then the stones of colours 1 to 10.
+inline constexpr int32_t StripTileCount = 2 + MaxColourCount;
 
 // The tiles the board is painted from, cut once at start-up from the strip in
 // Form1->Image3 and kept for the whole run.

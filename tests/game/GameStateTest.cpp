@@ -11,7 +11,7 @@ namespace {
 
 class GameStateTest : public ::testing::Test {
 protected:
-    void SetUp() override { ClearGameState(); }
+    void SetUp() override { ResetGameState(); }
 };
 
 // A game left in a bad way, to show that NewGame resets all of it.

@@ -58,21 +58,6 @@ int CountStones()
     return stones;
 }
 
-void ClearGameState()
-{
-    Board = {};
-    CellMarks = {};
-    for (int32_t &stone : NextStones)
-        stone = 0;
-    ColourCount = 7;
-    Score = 0;
-    OccupiedCount = 0;
-    StoneSelected = false;
-    SelCol = SelRow = DestCol = DestRow = 0;
-    GameOver = false;
-    NothingRemoved = false;
-}
-
 void ExpectNoMarks()
 {
     for (int col = 0; col <= 10; ++col)

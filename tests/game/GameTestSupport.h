@@ -9,9 +9,6 @@ void SetBoard(const std::string &picture);
 std::string BoardPicture();
 int CountStones();
 
-// Puts every game variable back to its start-of-run value, with seven colours.
-void ClearGameState();
-
 // Assertions that hold between turns, whatever the board.
 void ExpectNoMarks();
 void ExpectBorderEmpty();

@@ -10,7 +10,7 @@ namespace {
 
 class LinesTest : public ::testing::Test {
 protected:
-    void SetUp() override { ClearGameState(); }
+    void SetUp() override { ResetGameState(); }
 };
 
 // --- points for one removal pass -------------------------------------------

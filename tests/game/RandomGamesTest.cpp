@@ -5,23 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <random>
 
 namespace {
 
-struct Snapshot {
-    TBoard board;
-    int32_t score;
-    std::array<int32_t, 3> preview;
-    bool gameOver;
-
-    static Snapshot Take()
-    {
-        return {Board, Score, {NextStones[0], NextStones[1], NextStones[2]}, GameOver};
-    }
-    bool operator==(const Snapshot &) const = default;
-};
+// What a click that moves nothing must leave as it was.
+bool SameGame(const TGameState &a, const TGameState &b)
+{
+    return a.Board == b.Board && a.Score == b.Score && a.NextStones == b.NextStones && a.GameOver == b.GameOver;
+}
 
 void ExpectInvariants()
 {
@@ -43,7 +35,7 @@ void ExpectInvariants()
 
 class RandomGames : public ::testing::TestWithParam<uint32_t> {
 protected:
-    void SetUp() override { ClearGameState(); }
+    void SetUp() override { ResetGameState(); }
     void TearDown() override { SetRandomSource({}); }
 };
 
@@ -63,7 +55,7 @@ TEST_P(RandomGames, InvariantsHoldAfterEveryClick)
         NewGame();
         ASSERT_NO_FATAL_FAILURE(ExpectInvariants());
         for (int clicks = 0; !GameOver && CountStones() > 0 && clicks < 5000; ++clicks) {
-            const Snapshot before = Snapshot::Take();
+            const TGameState before = SavedGameState();
             const int col = static_cast<int>(player() % 10);
             const int row = static_cast<int>(player() % 10);
 
@@ -73,9 +65,9 @@ TEST_P(RandomGames, InvariantsHoldAfterEveryClick)
             if (moved) {
                 ASSERT_FALSE(StoneSelected);
             } else {
-                ASSERT_TRUE(Snapshot::Take() == before) << "a click that moved nothing changed the game";
+                ASSERT_TRUE(SameGame(SavedGameState(), before)) << "a click that moved nothing changed the game";
             }
-            if (GameOver && !before.gameOver) {
+            if (GameOver && !before.GameOver) {
                 ASSERT_TRUE(moved) << "only a move's drops end a game";
             }
         }

@@ -46,7 +46,7 @@ void PrintTo(const TurnCase &c, std::ostream *os) { *os << c.name; }
 
 class TurnSituations : public ::testing::TestWithParam<TurnCase> {
 protected:
-    void SetUp() override { ClearGameState(); }
+    void SetUp() override { ResetGameState(); }
 };
 
 TEST_P(TurnSituations, PlayOut)
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, TurnSituations, ::testing::ValuesIn(Turns),
 
 TEST(TurnTest, ClickOnEmptyCellRecordsTarget)
 {
-    ClearGameState();
+    ResetGameState();
     ScriptedRandom random;
     EXPECT_FALSE(HandleBoardClick(7, 2));
     EXPECT_EQ(DestCol, 7);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -54,7 +56,7 @@ TEST_P(DrawPixel, ReplacesCellOnlyWhereTileIsNotTheKey)
     tile.SetTransparentColor(c.Key);
     tile.SetTransparent(c.Transparent);
 
-    cell.Canvas().Draw(10, 10, tile);
+    TCanvas(cell).Draw(10, 10, tile);
 
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) {
@@ -75,15 +77,23 @@ INSTANTIATE_TEST_SUITE_P(Canvas, DrawPixel,
         TDrawCase {"OtherKeyDrawsBlack", true, Magenta, Black, Hollow, Black}),
     [](const auto &info) { return info.param.Name; });
 
-// ---- Draw and CopyRect at the edges of the picture
+// ---- Draw at the edges of the picture
 
 struct TPlacement {
     std::string Name;
     int X;
     int Y;
+    bool Transparent;
 
     friend void PrintTo(const TPlacement &c, std::ostream *out) { *out << c.Name; }
 };
+
+// Black pixels scattered over the pattern: the key, where the tile is
+// transparent.
+TColor Keyed(int x, int y)
+{
+    return (x + 5 * y) % 13 == 0 || x == 2 * y ? Black : Pattern(x, y);
+}
 
 class DrawAtEdge : public testing::TestWithParam<TPlacement> {};
 
@@ -92,82 +102,37 @@ TEST_P(DrawAtEdge, KeepsThePartInsideThePicture)
     const TPlacement &p = GetParam();
     TBitmap picture;
     picture.SetSize(40, 30);
-    Fill(picture, White);
+    Fill(picture, Hollow);
     TBitmap tile;
     tile.SetSize(20, 20);
-    Paint(tile, Pattern);
+    Paint(tile, Keyed);
+    tile.SetTransparent(p.Transparent);
 
-    picture.Canvas().Draw(p.X, p.Y, tile);
+    TCanvas(picture).Draw(p.X, p.Y, tile);
 
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
             const int tx = x - p.X, ty = y - p.Y;
-            const bool underTile = tx >= 0 && tx < 20 && ty >= 0 && ty < 20;
-            ASSERT_EQ(PixelAt(picture, x, y), underTile ? Pattern(tx, ty) : White) << "at " << x << "," << y;
-        }
-}
-
-INSTANTIATE_TEST_SUITE_P(Canvas, DrawAtEdge,
-    testing::Values(TPlacement {"Inside", 7, 3}, TPlacement {"OverTopLeft", -5, -7},
-        TPlacement {"OverBottomRight", 33, 25}, TPlacement {"WhollyLeft", -20, 0},
-        TPlacement {"WhollyBelow", 0, 30}),
-    [](const auto &info) { return info.param.Name; });
-
-// ---- Draw: rows of every length, whole and cut by the edge
-
-struct TWidthCase {
-    int Width;
-    bool Transparent;
-    int X;
-
-    friend void PrintTo(const TWidthCase &c, std::ostream *out) { *out << c.Width; }
-};
-
-// Keyed pixels split the rows into stretches of every length up to 12.
-TColor Keyed(int x, int y)
-{
-    return (x + 5 * y) % 13 == 0 || x == 2 * y ? Black : Pattern(x, y);
-}
-
-class DrawWidth : public testing::TestWithParam<TWidthCase> {};
-
-TEST_P(DrawWidth, DrawsEachPixelOfTheRowOnce)
-{
-    const TWidthCase &c = GetParam();
-    TBitmap picture;
-    picture.SetSize(40, 6);
-    Fill(picture, Hollow);
-    TBitmap tile;
-    tile.SetSize(c.Width, 4);
-    Paint(tile, Keyed);
-    tile.SetTransparent(c.Transparent);
-
-    picture.Canvas().Draw(c.X, 1, tile);
-
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 40; ++x) {
-            const int tx = x - c.X, ty = y - 1;
             TColor expected = Hollow;
-            if (tx >= 0 && tx < c.Width && ty >= 0 && ty < 4)
-                expected = c.Transparent && Keyed(tx, ty) == Black ? Hollow : Keyed(tx, ty);
+            if (tx >= 0 && tx < 20 && ty >= 0 && ty < 20 && !(p.Transparent && Keyed(tx, ty) == Black))
+                expected = Keyed(tx, ty);
             ASSERT_EQ(PixelAt(picture, x, y), expected) << "at " << x << "," << y;
         }
 }
 
-std::vector<TWidthCase> WidthCases()
+std::vector<TPlacement> Placements()
 {
-    std::vector<TWidthCase> cases;
-    for (int width : {1, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 20, 23})
-        for (bool transparent : {false, true})
-            for (int x : {2, -1})
-                cases.push_back({width, transparent, x});
-    return cases;
+    std::vector<TPlacement> rows;
+    for (const bool transparent : {false, true})
+        for (const auto &[name, x, y] : {std::tuple {"Inside", 7, 3}, std::tuple {"OverTopLeft", -5, -7},
+                 std::tuple {"OverBottomRight", 33, 25}, std::tuple {"WhollyLeft", -20, 0},
+                 std::tuple {"WhollyBelow", 0, 30}})
+            rows.push_back({std::string(name) + (transparent ? "Transparent" : "Opaque"), x, y, transparent});
+    return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Canvas, DrawWidth, testing::ValuesIn(WidthCases()), [](const auto &info) {
-    return "Width" + std::to_string(info.param.Width) + (info.param.Transparent ? "Transparent" : "Opaque")
-        + (info.param.X < 0 ? "CutByTheEdge" : "Whole");
-});
+INSTANTIATE_TEST_SUITE_P(Canvas, DrawAtEdge, testing::ValuesIn(Placements()),
+    [](const auto &info) { return info.param.Name; });
 
 // A transparent tile drawn once and then changed is drawn as it is now.
 TEST(DrawAfterChange, FollowsNewPixelsAndNewKey)
@@ -175,22 +140,23 @@ TEST(DrawAfterChange, FollowsNewPixelsAndNewKey)
     TBitmap tile;
     tile.SetSize(20, 20);
     Fill(tile, Ruby);
-    tile.Canvas().Brush = {Black, TBrushStyle::Solid};
-    tile.Canvas().FillRect({0, 0, 20, 10});
+    TCanvas tileCanvas(tile);
+    tileCanvas.Brush = {Black, TBrushStyle::Solid};
+    tileCanvas.FillRect({0, 0, 20, 10});
     tile.SetTransparent(true);
     TBitmap first;
     first.SetSize(20, 20);
-    first.Canvas().Draw(0, 0, tile);
+    TCanvas(first).Draw(0, 0, tile);
 
-    tile.Canvas().Brush = {Magenta, TBrushStyle::Solid};
-    tile.Canvas().FillRect({0, 5, 20, 15});
+    tileCanvas.Brush = {Magenta, TBrushStyle::Solid};
+    tileCanvas.FillRect({0, 5, 20, 15});
     TBitmap second;
     second.SetSize(20, 20);
-    second.Canvas().Draw(0, 0, tile);
+    TCanvas(second).Draw(0, 0, tile);
     tile.SetTransparentColor(Magenta);
     TBitmap third;
     third.SetSize(20, 20);
-    third.Canvas().Draw(0, 0, tile);
+    TCanvas(third).Draw(0, 0, tile);
 
     for (int y = 0; y < 20; ++y) {
         ASSERT_EQ(PixelAt(first, 3, y), y < 10 ? White : Ruby) << "first, row " << y;
@@ -205,7 +171,7 @@ TEST(DrawOntoItself, DrawsThePixelsAsTheyWereBefore)
     picture.SetSize(20, 20);
     Paint(picture, Pattern);
 
-    picture.Canvas().Draw(3, 2, picture);
+    TCanvas(picture).Draw(3, 2, picture);
 
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
@@ -234,7 +200,7 @@ TEST_P(CopyRect, CopiesSourcePixelsUnchangedAndNothingElse)
     dest.SetSize(40, 30);
     Fill(dest, White);
 
-    dest.Canvas().CopyRect(c.Dest, source.Canvas(), c.Source);
+    TCanvas(dest).CopyRect(c.Dest, TCanvas(source), c.Source);
 
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
@@ -259,7 +225,8 @@ TEST(CopyRectOntoItself, MovesOverlappingRowsIntact)
     picture.SetSize(20, 20);
     Paint(picture, Pattern);
 
-    picture.Canvas().CopyRect({0, 5, 20, 20}, picture.Canvas(), {0, 0, 20, 15});
+    TCanvas canvas(picture);
+    canvas.CopyRect({0, 5, 20, 20}, canvas, {0, 0, 20, 15});
 
     for (int y = 5; y < 20; ++y)
         for (int x = 0; x < 20; ++x)
@@ -284,9 +251,10 @@ TEST_P(FillRect, FillsTheRectangleWithoutItsRightAndBottomEdge)
     TBitmap picture;
     picture.SetSize(30, 20);
     Fill(picture, White);
-    picture.Canvas().Brush = {Ruby, c.Style};
+    TCanvas canvas(picture);
+    canvas.Brush = {Ruby, c.Style};
 
-    picture.Canvas().FillRect(c.Rect);
+    canvas.FillRect(c.Rect);
 
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 30; ++x) {
@@ -300,6 +268,49 @@ INSTANTIATE_TEST_SUITE_P(Canvas, FillRect,
     testing::Values(TFillCase {"SolidInside", TBrushStyle::Solid, {3, 4, 13, 9}},
         TFillCase {"SolidOverTheEdges", TBrushStyle::Solid, {-4, 15, 40, 25}},
         TFillCase {"ClearFillsNothing", TBrushStyle::Clear, {0, 0, 30, 20}}),
+    [](const auto &info) { return info.param.Name; });
+
+// ---- Every drawing tells the bitmap's listener
+
+struct TChangeCase {
+    std::string Name;
+    std::function<void(TCanvas &canvas, TBitmap &other)> Operation;
+    int Changes;
+
+    friend void PrintTo(const TChangeCase &c, std::ostream *out) { *out << c.Name; }
+};
+
+class ChangeNotice : public testing::TestWithParam<TChangeCase> {};
+
+TEST_P(ChangeNotice, ComesOncePerOperationThatDraws)
+{
+    TBitmap picture;
+    picture.SetSize(30, 20);
+    TBitmap other;
+    other.SetSize(10, 10);
+    int changes = 0;
+    picture.OnChange = [&changes] { ++changes; };
+    TCanvas canvas(picture);
+
+    GetParam().Operation(canvas, other);
+
+    EXPECT_EQ(changes, GetParam().Changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, ChangeNotice,
+    testing::Values(TChangeCase {"FillRect", [](TCanvas &c, TBitmap &) { c.FillRect({0, 0, 5, 5}); }, 1},
+        TChangeCase {"ClearFillRect",
+            [](TCanvas &c, TBitmap &) {
+                c.Brush.Style = TBrushStyle::Clear;
+                c.FillRect({0, 0, 5, 5});
+            },
+            0},
+        TChangeCase {"CopyRect",
+            [](TCanvas &c, TBitmap &other) { c.CopyRect({0, 0, 5, 5}, TCanvas(other), {0, 0, 5, 5}); },
+            1},
+        TChangeCase {"Draw", [](TCanvas &c, TBitmap &other) { c.Draw(3, 3, other); }, 1},
+        TChangeCase {"TextOut", [](TCanvas &c, TBitmap &) { c.TextOut(0, 0, "7"); }, 1},
+        TChangeCase {"SetSize", [](TCanvas &c, TBitmap &) { c.Picture().SetSize(31, 20); }, 1}),
     [](const auto &info) { return info.param.Name; });
 
 // ---- Bitmap

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/TBitmap.h"
+#include "toolkit/TCanvas.h"
 #include "toolkit/TColor.h"
 
 #include <QImage>
@@ -42,15 +43,12 @@ inline TColor PixelAt(const TBitmap &bitmap, int x, int y)
 // a time through the canvas.
 inline void Paint(TBitmap &bitmap, const std::function<TColor(int x, int y)> &colourAt)
 {
-    TCanvas &canvas = bitmap.Canvas();
-    const TBrush saved = canvas.Brush;
-    canvas.Brush.Style = TBrushStyle::Solid;
+    TCanvas canvas(bitmap);
     for (int y = 0; y < bitmap.Height(); ++y)
         for (int x = 0; x < bitmap.Width(); ++x) {
             canvas.Brush.Color = colourAt(x, y);
             canvas.FillRect({x, y, x + 1, y + 1});
         }
-    canvas.Brush = saved;
 }
 
 // Equal pictures, or a message naming the first pixel that differs and the

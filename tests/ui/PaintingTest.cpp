@@ -1,9 +1,9 @@
-#include "toolkit/FontMatch.h"
 #include "game/GameState.h"
 #include "ui/Painting.h"
 #include "tests/toolkit/Pixels.h"
 #include "ui/TForm1.h"
 #include "ui/Tiles.h"
+#include "toolkit/TFont.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -25,30 +25,18 @@ QImage FromFile(const char *path)
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
-void ClearGame()
-{
-    for (int c = 0; c < BoardSize; ++c)
-        for (int r = 0; r < BoardSize; ++r)
-            Board(c, r) = 0;
-    for (int32_t &stone : NextStones)
-        stone = 0;
-    StoneSelected = false;
-    SelCol = SelRow = 0;
-    Score = 0;
-}
-
 // The play area, painted from the window's pictures and the game state, and
 // what it should show composed here straight from the two picture files.
 class PlayArea : public testing::Test {
 protected:
     void SetUp() override
     {
-        ClearGame();
+        ResetGameState();
         CutTiles();
         ASSERT_FALSE(background.isNull());
         ASSERT_FALSE(strip.isNull());
     }
-    void TearDown() override { ClearGame(); }
+    void TearDown() override { ResetGameState(); }
 
     const QImage &Shown() { return form.Image1->Picture()->Image(); }
 

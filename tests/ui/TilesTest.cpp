@@ -93,9 +93,10 @@ TEST_P(StoneOverEmptyCell, ShowsTheCellAroundTheGem)
     const int stripX = 20 * colour + 20;
     TBitmap cell;
     cell.SetSize(20, 20);
-    cell.Canvas().Draw(0, 0, *EmptyTile);
+    TCanvas canvas(cell);
+    canvas.Draw(0, 0, *EmptyTile);
 
-    cell.Canvas().Draw(0, 0, *StoneTiles[colour]);
+    canvas.Draw(0, 0, *StoneTiles[colour]);
 
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {

@@ -502,7 +502,7 @@ TEST_F(Window, HighScoreScreenWritesYellowOverBlackShadow)
     // The expected picture, written line by line as the player reads it.
     TBitmap expected;
     expected.SetSize(300, 200);
-    TCanvas &canvas = expected.Canvas();
+    TCanvas canvas(expected);
     canvas.CopyRect({0, 0, 300, 200}, form_->Image2->Canvas(), {0, 0, 300, 200});
     canvas.Font.Name = "MS Sans Serif";
     canvas.Font.Height = 20;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/GameState.h"
+#include "toolkit/TRect.h"
+
+#include <cstdint>
+
+// The play area, Form1->Image1's picture, and the background picture, which
+// has its layout: the board of 10 x 10 cells at the left, the side panel for
+// the preview and the score at the right.
+
+// A cell of the board, and a tile of the strip: cell (c, r) has its top-left
+// pixel at (CellSize * c, CellSize * r).
+inline constexpr int32_t CellSize = 20;
+inline constexpr int32_t BoardPixels = BoardSize * CellSize;
+inline constexpr TRect PlayArea {0, 0, 300, 200};
+inline constexpr TRect BoardArea {0, 0, BoardPixels, BoardPixels};
+inline constexpr TRect SidePanel {BoardPixels, 0, PlayArea.Right, PlayArea.Bottom};
