@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -117,7 +117,7 @@ TEST_P(StonesApart, EveryPairDiffersInEnoughGemPixels)
 
     int weakest = 400;
     std::string weakestPair;
-    std::ostringstream short_;
+    std::ostringstream shortPairs;
     for (int s = 0; s < 10; ++s) {
         for (int t = s + 1; t < 10; ++t) {
             int apart = 0;
@@ -131,11 +131,11 @@ TEST_P(StonesApart, EveryPairDiffersInEnoughGemPixels)
                 weakestPair = pair;
             }
             if (apart < vision.minPixels)
-                short_ << "\n  " << pair << ": " << apart;
+                shortPairs << "\n  " << pair << ": " << apart;
         }
     }
     EXPECT_GE(weakest, vision.minPixels) << "weakest pair " << weakestPair << "; pairs short of "
-                                         << vision.minPixels << " pixels:" << short_.str();
+                                         << vision.minPixels << " pixels:" << shortPairs.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, StonesApart, testing::ValuesIn(Visions),
