@@ -19,7 +19,10 @@ constexpr Rgb SpotTop{28, 147, 171};    // centre of a spot in the top row
 constexpr Rgb SpotBottom{26, 152, 42};  // centre of a spot in the bottom row
 constexpr Rgb PanelTop{36, 189, 227};
 constexpr Rgb PanelBottom{33, 195, 33};
-constexpr Rgb ShadowTint{10, 60, 80};
+constexpr Rgb EdgeTint{10, 60, 80};
+constexpr double ShadowEdge = 0.8;
+constexpr double LitEdge = 0.6;
+constexpr double FarShadow = 0.3;
 
 constexpr double SpotRadius = 10.0;
 constexpr int Samples = 4;
@@ -58,26 +61,66 @@ Rgb BoardPixel(int x, int y)
     return Rgb::Mix(ground, spot, weight / (Samples * Samples));
 }
 
+// The title's pixels, drawn crisp: those the letters cover at least half of,
+// kept only where four of them make a 2 x 2 square, so that no stroke thins
+// to a single pixel anywhere.
+std::vector<bool> TitleLetters()
+{
+    const Lettering title;
+    std::vector<bool> covered(BoardSize * Height);
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < BoardSize; ++x)
+            covered[y * BoardSize + x] = title.Coverage(x, y) >= 0.5;
+    }
+    auto at = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < BoardSize && y < Height && covered[y * BoardSize + x];
+    };
+    std::vector<bool> letters(BoardSize * Height);
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < BoardSize; ++x) {
+            for (int dy = -1; dy <= 0; ++dy) {
+                for (int dx = -1; dx <= 0; ++dx) {
+                    if (at(x + dx, y + dy) && at(x + dx + 1, y + dy) && at(x + dx, y + dy + 1) &&
+                        at(x + dx + 1, y + dy + 1))
+                        letters[y * BoardSize + x] = true;
+                }
+            }
+        }
+    }
+    return letters;
+}
+
 } // namespace
 
 QImage DrawBackground()
 {
     QImage image(Width, Height, QImage::Format_RGB32);
-    const Lettering title;
-    std::vector<double> letters(BoardSize * Height);
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < BoardSize; ++x)
-            letters[y * BoardSize + x] = title.Coverage(x, y);
-    }
-    auto cover = [&](int x, int y) { return x < 0 || y < 0 ? 0.0 : letters[y * BoardSize + x]; };
+    const std::vector<bool> letters = TitleLetters();
+    auto letter = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < BoardSize && y < Height && letters[y * BoardSize + x];
+    };
 
     for (int y = 0; y < Height; ++y) {
         for (int x = 0; x < BoardSize; ++x) {
             Rgb c = BoardPixel(x, y);
-            // A soft shadow one pixel down and right lifts the white letters
-            // off the light sky.
-            c = Rgb::Mix(c, ShadowTint, 0.55 * cover(x - 1, y - 1));
-            c = Rgb::Mix(c, White, cover(x, y));
+            if (letter(x, y)) {
+                c = White;
+            } else {
+                // A dark edge all round every letter, heavier below and to the
+                // right, and a faint shadow one pixel further down and right:
+                // white on the light sky alone would hardly read.
+                bool touches = false;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx)
+                        touches = touches || letter(x + dx, y + dy);
+                }
+                if (letter(x - 1, y - 1) || letter(x - 1, y) || letter(x, y - 1))
+                    c = Rgb::Mix(c, EdgeTint, ShadowEdge);
+                else if (touches)
+                    c = Rgb::Mix(c, EdgeTint, LitEdge);
+                else if (letter(x - 2, y - 2) || letter(x - 1, y - 2) || letter(x - 2, y - 1))
+                    c = Rgb::Mix(c, EdgeTint, FarShadow);
+            }
             image.setPixel(x, y, c.ToQRgb());
         }
         const Rgb panel = Rgb::Mix(PanelTop, PanelBottom, y / double(Height - 1));

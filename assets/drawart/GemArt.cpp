@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,14 +33,18 @@ constexpr Point GlintAt{6.5, 5.5};
 // lower right, bottom, lower left, top-left.
 constexpr double FacetLight[5] = {0.62, 0.28, 0.12, 0.42, 0.86};
 constexpr double LineLight = -0.3;
+constexpr double CutLineHalfWidth = 0.36;
+constexpr double BrightFacet = 0.9;
+constexpr double DarkFacet = 0.12;
 
 double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 } // namespace
 
-GemArt::GemArt(Rgb table, Rgb deep)
+GemArt::GemArt(Rgb table, Rgb deep, TBandCut cut)
     : table_(table),
       deep_(deep),
+      cut_(cut),
       outer_{{{10.0, 0.0}, {20.0, 7.9}, {16.2, 19.0}, {3.8, 19.0}, {0.0, 7.9}}},
       centre_{10.0, 10.5}
 {
@@ -63,7 +69,12 @@ Rgb GemArt::Sample(Point p) const
         }
         return table_;
     }
+    return Band(p);
+}
 
+Rgb GemArt::Band(Point p) const
+{
+    const double line2 = LineHalfWidth * LineHalfWidth;
     // The band facet is the sector between the rays from the centre through
     // two neighbouring corners; the facet lines lie on those rays.
     int facet = 0;
@@ -82,13 +93,14 @@ Rgb GemArt::Sample(Point p) const
             return Facet(LineLight);
     }
 
-    // Each facet is lit more towards the outline than where it dips to the
-    // table, which sets the table off even on the palest gem.
     const Point a = outer_[facet] - centre_;
     const Point b = outer_[(facet + 1) % 5] - centre_;
     const double reach = Cross(p - centre_, b - a) / Cross(a, b - a);
     const double depth = Clamp01((reach - TableScale) / (1 - TableScale));
-    const Rgb tone = Facet(FacetLight[facet] * (0.72 + 0.28 * depth));
+    const double light = CutLight(facet, p, depth);
+    if (light < 0)
+        return Facet(LineLight);
+    const Rgb tone = Facet(light);
     if (facet == 4) {
         // A four-pointed glint: a bright core with short arms.
         const Point d = p - GlintAt;
@@ -97,6 +109,82 @@ Rgb GemArt::Sample(Point p) const
         return Rgb::Mix(tone, White, std::max(core, arm ? 0.55 : 0.0));
     }
     return tone;
+}
+
+namespace {
+
+Point Between(Point a, Point b, double t) { return a * (1 - t) + b * t; }
+
+// Whether p and q lie on the same side of the line through a and b.
+bool SameSide(Point a, Point b, Point p, Point q) { return Cross(b - a, p - a) * Cross(b - a, q - a) >= 0; }
+
+bool InTriangle(Point a, Point b, Point c, Point p)
+{
+    return SameSide(a, b, p, c) && SameSide(b, c, p, a) && SameSide(c, a, p, b);
+}
+
+} // namespace
+
+// The cut of one band facet at p, which lies between the table edge from
+// inner_[facet] to inner_[facet + 1] and the outline edge beyond it, `depth`
+// of the way out from the table: how bright the facet is there, from 0 (the
+// deep tone) to 1 (the table colour), or -1 on one of the cut's own lines.
+double GemArt::CutLight(int facet, Point p, double depth) const
+{
+    const Point t0 = inner_[facet];
+    const Point t1 = inner_[(facet + 1) % 5];
+    const Point o0 = outer_[facet];
+    const Point o1 = outer_[(facet + 1) % 5];
+    const Point tableMid = Between(t0, t1, 0.5);
+    const Point outlineMid = Between(o0, o1, 0.5);
+    auto step = [&](double at) { return std::pair{Between(t0, o0, at), Between(t1, o1, at)}; };
+
+    std::vector<std::pair<Point, Point>> lines;
+    bool bright = false;
+    switch (cut_) {
+    case TBandCut::Crown:
+        // Each facet is lit more towards the outline than where it dips to the
+        // table, which sets the table off even on the palest gem.
+        return FacetLight[facet] * (0.72 + 0.28 * depth);
+    case TBandCut::Step:
+    case TBandCut::Halo:
+        lines = {step(0.5)};
+        bright = (depth >= 0.5) == (cut_ == TBandCut::Step);
+        break;
+    case TBandCut::Rings:
+        lines = {step(1.0 / 3), step(2.0 / 3)};
+        bright = depth < 1.0 / 3 || depth >= 2.0 / 3;
+        break;
+    case TBandCut::Pinwheel:
+        lines = {{t0, o1}};
+        bright = SameSide(t0, o1, p, o0);
+        break;
+    case TBandCut::Star:
+    case TBandCut::Fan:
+        lines = {{t0, outlineMid}, {t1, outlineMid}};
+        bright = InTriangle(t0, t1, outlineMid, p) == (cut_ == TBandCut::Star);
+        break;
+    case TBandCut::Kite:
+    case TBandCut::Rays:
+        lines = {{tableMid, o0}, {tableMid, o1}};
+        bright = InTriangle(tableMid, o0, o1, p) == (cut_ == TBandCut::Kite);
+        break;
+    case TBandCut::Split:
+        lines = {{tableMid, outlineMid}};
+        bright = SameSide(tableMid, outlineMid, p, o0);
+        break;
+    case TBandCut::Checker:
+        lines = {{tableMid, outlineMid}, step(0.5)};
+        bright = SameSide(tableMid, outlineMid, p, o0) == (depth < 0.5);
+        break;
+    }
+    for (const auto& [from, to] : lines) {
+        if (SquaredDistanceToSegment(p, from, to) <= CutLineHalfWidth * CutLineHalfWidth)
+            return -1;
+    }
+    // The light from the upper left still shades the band a little, so that
+    // the cut reads as the facets of one lit stone.
+    return (bright ? BrightFacet : DarkFacet) * (0.8 + 0.2 * FacetLight[facet] / FacetLight[4]);
 }
 
 Rgb GemArt::AveragePixel(double x0, double y0, double pixelSize, int samples, int* inside) const

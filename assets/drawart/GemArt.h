@@ -5,15 +5,33 @@
 
 #include <QImage>
 
+// How the outer band of a gem is cut into facets and which of them catch the
+// light. Each stone colour has a cut of its own, so that a player who cannot
+// tell the colours apart still tells the stones apart by their shading.
+enum class TBandCut {
+    Crown,    // five facets shaded by the light from the upper left, brighter towards the outline
+    Step,     // each facet stepped in two: a bright outer step, a dark inner one
+    Halo,     // the reverse of Step: a bright ring around the table
+    Rings,    // each facet stepped in three: bright, dark, bright
+    Pinwheel, // each facet halved on a slant, from a table corner to the next outline corner
+              // clockwise, the half behind the slant bright: the band seems to turn
+    Star,     // a bright triangle on each table edge, its point on the outline: a five-pointed star
+    Fan,      // the reverse of Star: dark points, bright outline corners
+    Kite,     // a bright triangle on each outline edge, its point on the table
+    Rays,     // the reverse of Kite: dark triangles, bright rays out to the corners
+    Split,    // each facet halved across its middle, bright then dark going clockwise
+    Checker,  // each facet in four, bright and dark alternating
+};
+
 // One faceted pentagonal gem, point upwards, lit from the upper left: a thin
-// light rim along the outline, an outer band of five darker facets divided by
+// light rim along the outline, an outer band of darker facets divided by
 // darker lines, a star glint on the upper-left facet, and the table facet in
 // the middle in the gem's full colour. Geometry is in tile units, a tile being
 // 20 x 20.
 class GemArt {
 public:
     // `table` is the gem's full colour, `deep` the darkest tone of its band.
-    GemArt(Rgb table, Rgb deep);
+    GemArt(Rgb table, Rgb deep, TBandCut cut);
 
     // Draws the gem into the 20 x 20 square of the strip starting at column
     // `left`, covering exactly the stone silhouette; the rest stays pure black.
@@ -29,9 +47,12 @@ private:
     Rgb Rim(Rgb under, Point pixelCentre) const;
 
     Rgb Facet(double light) const;
+    Rgb Band(Point p) const;
+    double CutLight(int facet, Point p, double depth) const;
 
     Rgb table_;
     Rgb deep_;
+    TBandCut cut_;
     Pentagon outer_;
     Pentagon inner_;
     Point centre_;

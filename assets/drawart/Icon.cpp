@@ -58,6 +58,6 @@ QImage ToPalette(const QImage& argb)
 
 QImage DrawIcon(int size)
 {
-    const QImage smooth = GemArt(Grey, DeepGrey).DrawIcon(size);
+    const QImage smooth = GemArt(Grey, DeepGrey, TBandCut::Crown).DrawIcon(size);
     return size <= 32 ? ToPalette(smooth) : smooth;
 }

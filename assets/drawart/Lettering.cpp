@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double StrokeWidth = 3.3;
+constexpr double StrokeWidth = 3.0;
 constexpr double Left = 6;
 constexpr double Right = 158;
 // Centre lines of the strokes, half a stroke inside the lettering's box.

@@ -8,21 +8,26 @@ namespace {
 struct GemPalette {
     Rgb table; // the table facet, the gem's full colour
     Rgb deep;  // the darkest tone of its band of facets
+    TBandCut cut;
 };
 
 // By stone colour 1 to 10. The deep tones are picked by eye so that each gem
-// keeps its hue in the shadows and neighbours in hue stay apart.
+// keeps its hue in the shadows and neighbours in hue stay apart; those of the
+// stones of middle lightness are deep enough that their cuts show even in
+// grey. Stones of about the same lightness have cuts as unlike as possible,
+// and the first seven, the stones of a default game, seven different kinds:
+// rays, steps, a pinwheel, a star, halves, kites and a checker.
 constexpr GemPalette Gems[10] = {
-    {{118, 237, 245}, {10, 110, 140}},  // light cyan
-    {{143, 245, 118}, {20, 120, 40}},   // light green
-    {{245, 245, 118}, {170, 120, 0}},   // yellow
-    {{250, 85, 104}, {130, 10, 40}},    // red
-    {{245, 118, 214}, {140, 20, 110}},  // pink
-    {{118, 146, 245}, {60, 75, 150}},   // soft periwinkle blue
-    {{253, 149, 50}, {170, 60, 0}},     // orange
-    {{156, 118, 245}, {70, 30, 150}},   // violet
-    {{61, 138, 255}, {0, 40, 170}},     // deep royal blue
-    {{255, 255, 255}, {120, 130, 150}}, // white
+    {{118, 237, 245}, {10, 110, 140}, TBandCut::Rays},      // light cyan
+    {{143, 245, 118}, {20, 120, 40}, TBandCut::Step},       // light green
+    {{245, 245, 118}, {170, 120, 0}, TBandCut::Pinwheel},   // yellow
+    {{250, 85, 104}, {95, 0, 30}, TBandCut::Star},          // red
+    {{245, 118, 214}, {105, 5, 80}, TBandCut::Split},       // pink
+    {{118, 146, 245}, {35, 45, 110}, TBandCut::Kite},       // soft periwinkle blue
+    {{253, 149, 50}, {120, 35, 0}, TBandCut::Checker},      // orange
+    {{156, 118, 245}, {50, 15, 115}, TBandCut::Fan},        // violet
+    {{61, 138, 255}, {0, 25, 125}, TBandCut::Rings},        // deep royal blue
+    {{255, 255, 255}, {120, 130, 150}, TBandCut::Halo},     // white
 };
 
 } // namespace
@@ -33,7 +38,9 @@ QImage DrawTileStrip()
     strip.fill(qRgb(0, 0, 0));
     DrawCellTile(strip, 0, {81, 213, 214}, {10, 51, 52}, 1.0);   // empty cell: a hollow
     DrawCellTile(strip, 20, {174, 42, 41}, {245, 204, 203}, 0.8); // selection marker: a glow
-    for (int colour = 1; colour <= 10; ++colour)
-        GemArt(Gems[colour - 1].table, Gems[colour - 1].deep).DrawTile(strip, 20 * colour + 20);
+    for (int colour = 1; colour <= 10; ++colour) {
+        const GemPalette& gem = Gems[colour - 1];
+        GemArt(gem.table, gem.deep, gem.cut).DrawTile(strip, 20 * colour + 20);
+    }
     return strip;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -13,6 +15,8 @@ protected:
     void SetUp() override { ASSERT_EQ(picture_.size(), QSize(300, 200)); }
 
     static Colour At(int x, int y) { return PixelAt(picture_, x, y); }
+    static bool IsWhite(Colour c) { return c.r >= 250 && c.g >= 250 && c.b >= 250; }
+    static bool WhiteAt(int x, int y) { return x >= 0 && y >= 0 && x < 300 && y < 200 && IsWhite(At(x, y)); }
 
     static QImage picture_;
 };
@@ -82,8 +86,7 @@ TEST_F(BackgroundArt, TitleLetteringIsWhiteOverTheFirstTwoRowsOfSpots)
     int left = 300, right = -1, top = 200, bottom = -1, count = 0;
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 300; ++x) {
-            const Colour c = At(x, y);
-            if (c.r < 250 || c.g < 250 || c.b < 250)
+            if (!WhiteAt(x, y))
                 continue;
             ++count;
             left = std::min(left, x);
@@ -97,6 +100,82 @@ TEST_F(BackgroundArt, TitleLetteringIsWhiteOverTheFirstTwoRowsOfSpots)
     EXPECT_NEAR(right, 158, 3);
     EXPECT_NEAR(top, 13, 2);
     EXPECT_NEAR(bottom, 26, 2);
+}
+
+// The letters are no hairlines: every white pixel lies in a white 2 x 2
+// square, so no stroke is thinner than two pixels either way.
+TEST_F(BackgroundArt, TitleStrokesAreAtLeastTwoPixelsThick)
+{
+    int white = 0;
+    std::ostringstream thin;
+    int thinCount = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (!WhiteAt(x, y))
+                continue;
+            ++white;
+            bool inSquare = false;
+            for (int dy = -1; dy <= 0; ++dy) {
+                for (int dx = -1; dx <= 0; ++dx)
+                    inSquare = inSquare || (WhiteAt(x + dx, y + dy) && WhiteAt(x + dx + 1, y + dy) &&
+                                            WhiteAt(x + dx, y + dy + 1) && WhiteAt(x + dx + 1, y + dy + 1));
+            }
+            if (!inSquare && thinCount++ < 20)
+                thin << " (" << x << "," << y << ")";
+        }
+    }
+    EXPECT_GT(white, 150);
+    EXPECT_EQ(thinCount, 0) << "of " << white << " white pixels, these lie in no white 2 x 2 square:" << thin.str();
+}
+
+double RelativeLuminance(Colour c)
+{
+    auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double ContrastRatio(Colour a, Colour b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// White on the light sky alone is about 2:1. Wherever a white letter pixel
+// meets anything that is not lettering, one of its eight neighbours is dark
+// enough to set it off by at least 3:1.
+TEST_F(BackgroundArt, TitleLettersHaveADarkEdgeAgainstTheSky)
+{
+    int edge = 0;
+    int unset = 0;
+    std::ostringstream where;
+    for (int y = 1; y < 199; ++y) {
+        for (int x = 1; x < 199; ++x) {
+            if (!WhiteAt(x, y))
+                continue;
+            bool touches = false;
+            double best = 1;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (WhiteAt(x + dx, y + dy))
+                        continue;
+                    touches = true;
+                    best = std::max(best, ContrastRatio(At(x, y), At(x + dx, y + dy)));
+                }
+            }
+            if (!touches)
+                continue;
+            ++edge;
+            if (best < 3.0 && unset++ < 20)
+                where << " (" << x << "," << y << ") " << best << ":1";
+        }
+    }
+    EXPECT_GT(edge, 100);
+    EXPECT_EQ(unset, 0) << "of " << edge << " white pixels at the letters' edge, these have no neighbour at 3:1:"
+                        << where.str();
 }
 
 } // namespace
