@@ -3,15 +3,15 @@
 #include <cerrno>
 #include <cstring>
 
-EInOutError::EInOutError(int32_t ErrorCode, const std::string &Message)
-    : std::runtime_error(Message)
-    , errorCode_(ErrorCode)
+EInOutError::EInOutError(int32_t errorCode, const std::string &message)
+    : std::runtime_error(message)
+    , errorCode_(errorCode)
 {
 }
 
-EInOutError EInOutError::FromErrno(int Errno)
+EInOutError EInOutError::FromErrno(int errorNumber)
 {
-    switch (Errno) {
+    switch (errorNumber) {
     case ENOENT:
         return {FileNotFound, "File not found"};
     case EACCES:
@@ -21,6 +21,6 @@ EInOutError EInOutError::FromErrno(int Errno)
     case EDQUOT:
         return {DiskFull, "Disk full"};
     default:
-        return {Errno, std::strerror(Errno)};
+        return {errorNumber, std::strerror(errorNumber)};
     }
 }

@@ -15,10 +15,10 @@ public:
     static constexpr int32_t ReadBeyondEnd = 100;
     static constexpr int32_t DiskFull = 101;
 
-    EInOutError(int32_t ErrorCode, const std::string &Message);
+    EInOutError(int32_t errorCode, const std::string &message);
 
     // The error of a failed system call, named after its errno value.
-    static EInOutError FromErrno(int Errno);
+    static EInOutError FromErrno(int errorNumber);
 
     int32_t ErrorCode() const { return errorCode_; }
 

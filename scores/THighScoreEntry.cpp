@@ -6,24 +6,24 @@
 
 #include <algorithm>
 
-QString EntryName(const THighScoreEntry &Entry)
+QString EntryName(const THighScoreEntry &entry)
 {
-    const int32_t length = std::min<int32_t>(Entry.NameLength, MaxNameLength);
-    return DecodeWindows1252(Entry.Name, length);
+    const int32_t length = std::min<int32_t>(entry.NameLength, MaxNameLength);
+    return DecodeWindows1252(entry.Name, length);
 }
 
-void SetEntryName(THighScoreEntry &Entry, const QString &Name)
+void SetEntryName(THighScoreEntry &entry, const QString &name)
 {
     int32_t length = 0;
-    for (const char32_t ch : Name.toUcs4()) {
+    for (const char32_t ch : name.toUcs4()) {
         if (length == MaxNameLength)
             break;
-        Entry.Name[length++] = EncodeWindows1252(ch);
+        entry.Name[length++] = EncodeWindows1252(ch);
     }
-    Entry.NameLength = static_cast<uint8_t>(length);
+    entry.NameLength = static_cast<uint8_t>(length);
 }
 
-QString HighScoreLine(const THighScoreEntry &Entry)
+QString HighScoreLine(const THighScoreEntry &entry)
 {
-    return EntryName(Entry) + QLatin1Char(' ') + QString::number(Entry.Points);
+    return EntryName(entry) + QLatin1Char(' ') + QString::number(entry.Points);
 }

@@ -31,9 +31,9 @@ static_assert(offsetof(THighScoreEntry, Points) == 28);
 static_assert(std::endian::native == std::endian::little);
 
 // The stored name; a length byte above 25 reads as 25.
-QString EntryName(const THighScoreEntry &Entry);
-// Stores the first 25 characters of Name: the length byte and that many name
+QString EntryName(const THighScoreEntry &entry);
+// Stores the first 25 characters of name: the length byte and that many name
 // bytes. The rest of the name field and the filler keep what they held.
-void SetEntryName(THighScoreEntry &Entry, const QString &Name);
+void SetEntryName(THighScoreEntry &entry, const QString &name);
 // The text the high-score screen draws for one place: name, a space, points.
-QString HighScoreLine(const THighScoreEntry &Entry);
+QString HighScoreLine(const THighScoreEntry &entry);

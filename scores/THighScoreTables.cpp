@@ -5,23 +5,23 @@
 
 THighScoreTables HighScoreTable;
 
-bool QualifiesForHighScore(int32_t Count, int32_t NewScore)
+bool QualifiesForHighScore(int32_t count, int32_t score)
 {
-    if (!THighScoreTables::HoldsCount(Count))
+    if (!THighScoreTables::HoldsCount(count))
         return false;
-    return int64_t {NewScore} > int64_t {HighScoreTable(Count, PlaceCount).Points};
+    return int64_t {score} > int64_t {HighScoreTable(count, PlaceCount).Points};
 }
 
 namespace {
 
 // Moves the name (its length byte and characters) and the points; the
 // filler and the name bytes past the length stay with the slot.
-void CopyNameAndPoints(const THighScoreEntry &From, THighScoreEntry &To)
+void CopyNameAndPoints(const THighScoreEntry &from, THighScoreEntry &to)
 {
-    To.NameLength = From.NameLength;
-    const int32_t length = std::min<int32_t>(From.NameLength, MaxNameLength);
-    std::memcpy(To.Name, From.Name, static_cast<size_t>(length));
-    To.Points = From.Points;
+    to.NameLength = from.NameLength;
+    const int32_t length = std::min<int32_t>(from.NameLength, MaxNameLength);
+    std::memcpy(to.Name, from.Name, static_cast<size_t>(length));
+    to.Points = from.Points;
 }
 
 } // namespace

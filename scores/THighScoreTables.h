@@ -16,20 +16,20 @@ inline constexpr int32_t OverflowSlot = PlaceCount + 1;
 // 4..10. All entries start empty: every byte zero.
 class THighScoreTables {
 public:
-    static bool HoldsCount(int32_t Count)
+    static bool HoldsCount(int32_t count)
     {
-        return Count >= FirstTableCount && Count <= LastTableCount;
+        return count >= FirstTableCount && count <= LastTableCount;
     }
 
-    THighScoreEntry &operator()(int32_t Count, int32_t Place)
+    THighScoreEntry &operator()(int32_t count, int32_t place)
     {
-        assert(HoldsCount(Count) && Place >= 1 && Place <= OverflowSlot);
-        return entries_[Count - FirstTableCount][Place - 1];
+        assert(HoldsCount(count) && place >= 1 && place <= OverflowSlot);
+        return entries_[count - FirstTableCount][place - 1];
     }
-    const THighScoreEntry &operator()(int32_t Count, int32_t Place) const
+    const THighScoreEntry &operator()(int32_t count, int32_t place) const
     {
-        assert(HoldsCount(Count) && Place >= 1 && Place <= OverflowSlot);
-        return entries_[Count - FirstTableCount][Place - 1];
+        assert(HoldsCount(count) && place >= 1 && place <= OverflowSlot);
+        return entries_[count - FirstTableCount][place - 1];
     }
 
     bool operator==(const THighScoreTables &) const = default;
@@ -40,10 +40,10 @@ private:
 
 extern THighScoreTables HighScoreTable;
 
-// A finished game's score enters the table of Count only when it beats
+// A finished game's score enters the table of count only when it beats
 // place 5; scores are compared as plain integers, so a negative score never
 // qualifies.
-bool QualifiesForHighScore(int32_t Count, int32_t NewScore);
+bool QualifiesForHighScore(int32_t count, int32_t score);
 // Puts the result above the first place whose points are not above NewScore;
 // the places below move down and place 5 falls into the overflow slot. Only
 // the first 25 characters of NewName are kept.

@@ -21,20 +21,20 @@ char16_t DecodeByte(uint8_t byte)
 
 } // namespace
 
-QString DecodeWindows1252(const uint8_t *Bytes, int32_t Length)
+QString DecodeWindows1252(const uint8_t *bytes, int32_t length)
 {
-    QString text(Length, Qt::Uninitialized);
-    for (int32_t i = 0; i < Length; ++i)
-        text[i] = QChar(DecodeByte(Bytes[i]));
+    QString text(length, Qt::Uninitialized);
+    for (int32_t i = 0; i < length; ++i)
+        text[i] = QChar(DecodeByte(bytes[i]));
     return text;
 }
 
-uint8_t EncodeWindows1252(char32_t Character)
+uint8_t EncodeWindows1252(char32_t character)
 {
-    if (Character < 0x80 || (Character >= 0xA0 && Character <= 0xFF))
-        return static_cast<uint8_t>(Character);
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
+        return static_cast<uint8_t>(character);
     for (int32_t i = 0; i < 32; ++i) {
-        if (HighControls[i] == Character)
+        if (HighControls[i] == character)
             return static_cast<uint8_t>(0x80 + i);
     }
     return '?';

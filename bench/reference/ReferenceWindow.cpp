@@ -19,16 +19,16 @@ class TPicture : public QWidget {
 public:
     explicit TPicture(QWidget *parent)
         : QWidget(parent)
-        , Image_(QStringLiteral(":/assets/background.bmp"))
+        , image_(QStringLiteral(":/assets/background.bmp"))
     {
         setFixedSize(300, 200);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, Image_); }
+    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, image_); }
 
 private:
-    QImage Image_;
+    QImage image_;
 };
 
 void AddMenus(QMenuBar *bar)
