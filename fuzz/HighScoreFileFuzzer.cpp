@@ -60,17 +60,17 @@ public:
     }
 };
 
-void Check(bool Condition)
+void Check(bool condition)
 {
-    if (!Condition)
+    if (!condition)
         __builtin_trap();
 }
 
-void WriteWholeFile(const uint8_t *Data, size_t Size)
+void WriteWholeFile(const uint8_t *data, size_t size)
 {
     const int fd = ::open(HighScoreFileName, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     Check(fd >= 0);
-    Check(Size == 0 || ::write(fd, Data, Size) == static_cast<ssize_t>(Size));
+    Check(size == 0 || ::write(fd, data, size) == static_cast<ssize_t>(size));
     ::close(fd);
 }
 
@@ -111,33 +111,33 @@ bool Load()
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool entered = EnterScratchDirectory();
     (void)entered;
     const TInScratchDirectory inScratch;
     constexpr size_t FileSize = 1120;
 
-    WriteWholeFile(Data, Size);
+    WriteWholeFile(data, size);
     HighScoreTable = THighScoreTables {};
-    Check(Load() == (Size >= FileSize));
+    Check(Load() == (size >= FileSize));
     ShowEveryPlace();
 
-    if (Size >= FileSize) {
+    if (size >= FileSize) {
         SaveHighScores();
-        Check(ReadWholeFile() == std::string(reinterpret_cast<const char *>(Data), FileSize));
+        Check(ReadWholeFile() == std::string(reinterpret_cast<const char *>(data), FileSize));
     }
 
     // The result to enter comes from the input too: a colour count, a score
     // and a name of arbitrary UTF-16, lone surrogates included.
-    const int32_t count = FirstTableCount + (Size > 0 ? Data[0] % 7 : 0);
-    int32_t score = static_cast<int32_t>(Size);
-    if (Size >= 5)
-        std::memcpy(&score, Data + 1, sizeof score);
-    const size_t nameUnits = std::min<size_t>(Size / 2, 40);
+    const int32_t count = FirstTableCount + (size > 0 ? data[0] % 7 : 0);
+    int32_t score = static_cast<int32_t>(size);
+    if (size >= 5)
+        std::memcpy(&score, data + 1, sizeof score);
+    const size_t nameUnits = std::min<size_t>(size / 2, 40);
     QString name(static_cast<qsizetype>(nameUnits), Qt::Uninitialized);
     for (size_t i = 0; i < nameUnits; ++i)
-        name[static_cast<qsizetype>(i)] = QChar(static_cast<char16_t>(Data[Size - 2 * i - 1] | Data[Size - 2 * i - 2] << 8));
+        name[static_cast<qsizetype>(i)] = QChar(static_cast<char16_t>(data[size - 2 * i - 1] | data[size - 2 * i - 2] << 8));
 
     // The game enters only qualifying results; the routine itself takes any.
     Check(QualifiesForHighScore(count, score) == (int64_t {score} > int64_t {HighScoreTable(count, 5).Points}));

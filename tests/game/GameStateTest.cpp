@@ -1,7 +1,7 @@
 #include "game/GameState.h"
 #include "tests/game/GameTestSupport.h"
 #include "game/Random.h"
-#include "tests/game/ScriptedRandom.h"
+#include "tests/game/TScriptedRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ void LeaveMessyGame()
 TEST_F(GameStateTest, NewGameDrawsPreviewFirstThenSixDropsInOrder)
 {
     LeaveMessyGame();
-    ScriptedRandom random;
+    TScriptedRandom random;
     random.Queue({2, 4, 6,           // preview: 3, 5, 7
         0, 0, 0,                     // (0,0) gets 3; new colour 1
         0, 0, 1, 0, 1,               // (0,0) taken, so (1,0) gets 5; new 2
@@ -102,7 +102,7 @@ TEST_F(GameStateTest, DropFindsTheLastEmptyCellAndEndsTheGame)
     NextStones[0] = 9;
     NextStones[1] = 8;
     NextStones[2] = 2;
-    ScriptedRandom random;
+    TScriptedRandom random;
     random.Queue({0, 0, 7, 2, 3, 7, 9, 9, 7, 3, 5});
 
     PlaceNextStone();
@@ -117,16 +117,16 @@ TEST_F(GameStateTest, DropFindsTheLastEmptyCellAndEndsTheGame)
     EXPECT_FALSE(StoneSelected);
 }
 
-struct FullCountCase {
-    const char *name;
-    int emptiedCells;
-    bool gameOverAfter;
+struct TFullCountCase {
+    const char *Name;
+    int EmptiedCells;
+    bool GameOverAfter;
 };
 
-void PrintTo(const FullCountCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TFullCountCase &c, std::ostream *os) { *os << c.Name; }
 
 
-class DropAtFullCount : public GameStateTest, public ::testing::WithParamInterface<FullCountCase> {};
+class DropAtFullCount : public GameStateTest, public ::testing::WithParamInterface<TFullCountCase> {};
 
 // The count says 100: either the board is still full, or a removal has
 // freed cells since the last drop. Neither may search for a cell.
@@ -136,12 +136,12 @@ TEST_P(DropAtFullCount, DrawsNothingAndOnlyRecounts)
     CellMarks = {};
     GameOver = false;
     StoneSelected = true;
-    for (int col = 0; col < GetParam().emptiedCells; ++col)
+    for (int col = 0; col < GetParam().EmptiedCells; ++col)
         Board(col, 0) = 0;
     NextStones[0] = 1;
     NextStones[1] = 2;
     NextStones[2] = 3;
-    ScriptedRandom random;
+    TScriptedRandom random;
 
     PlaceNextStone();
 
@@ -149,15 +149,15 @@ TEST_P(DropAtFullCount, DrawsNothingAndOnlyRecounts)
     EXPECT_EQ(NextStones[0], 1);
     EXPECT_EQ(NextStones[1], 2);
     EXPECT_EQ(NextStones[2], 3);
-    EXPECT_EQ(OccupiedCount, 100 - GetParam().emptiedCells);
-    EXPECT_EQ(GameOver, GetParam().gameOverAfter);
-    EXPECT_EQ(StoneSelected, !GetParam().gameOverAfter);
+    EXPECT_EQ(OccupiedCount, 100 - GetParam().EmptiedCells);
+    EXPECT_EQ(GameOver, GetParam().GameOverAfter);
+    EXPECT_EQ(StoneSelected, !GetParam().GameOverAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, DropAtFullCount,
-    ::testing::Values(FullCountCase{"BoardStillFull", 0, true},
-        FullCountCase{"CellsFreedByRemoval", 5, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(TFullCountCase{"BoardStillFull", 0, true},
+        TFullCountCase{"CellsFreedByRemoval", 5, false}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(RandomTest, DefaultEngineCoversTheWholeRange)
 {

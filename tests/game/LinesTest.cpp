@@ -15,15 +15,15 @@ protected:
 
 // --- points for one removal pass -------------------------------------------
 
-struct ScoringCase {
-    int removed;
-    int points;
+struct TScoringCase {
+    int Removed;
+    int Points;
 };
 
-void PrintTo(const ScoringCase &c, std::ostream *os) { *os << c.removed << " cells"; }
+void PrintTo(const TScoringCase &c, std::ostream *os) { *os << c.Removed << " cells"; }
 
 
-class ScoringTable : public LinesTest, public ::testing::WithParamInterface<ScoringCase> {};
+class ScoringTable : public LinesTest, public ::testing::WithParamInterface<TScoringCase> {};
 
 TEST_P(ScoringTable, PassScoresItsTotalOnce)
 {
@@ -50,38 +50,38 @@ TEST_P(ScoringTable, PassScoresItsTotalOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(CellsRemoved, ScoringTable,
-    ::testing::Values(ScoringCase{0, 0}, ScoringCase{5, 5}, ScoringCase{6, 7},
-        ScoringCase{7, 10}, ScoringCase{8, 14}, ScoringCase{9, 19}, ScoringCase{10, 25},
-        ScoringCase{11, 32}, ScoringCase{12, 40}, ScoringCase{33, 439},
-        ScoringCase{100, 4660}),
-    [](const auto &info) { return std::to_string(info.param.removed) + "Cells"; });
+    ::testing::Values(TScoringCase{0, 0}, TScoringCase{5, 5}, TScoringCase{6, 7},
+        TScoringCase{7, 10}, TScoringCase{8, 14}, TScoringCase{9, 19}, TScoringCase{10, 25},
+        TScoringCase{11, 32}, TScoringCase{12, 40}, TScoringCase{33, 439},
+        TScoringCase{100, 4660}),
+    [](const auto &info) { return std::to_string(info.param.Removed) + "Cells"; });
 
 // --- which runs are found ---------------------------------------------------
 
-struct RunShape {
-    const char *name;
-    const char *before;
-    const char *after;
-    int points;
+struct TRunShape {
+    const char *Name;
+    const char *Before;
+    const char *After;
+    int Points;
 };
 
-void PrintTo(const RunShape &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TRunShape &c, std::ostream *os) { *os << c.Name; }
 
 
-class RunShapes : public LinesTest, public ::testing::WithParamInterface<RunShape> {};
+class RunShapes : public LinesTest, public ::testing::WithParamInterface<TRunShape> {};
 
 TEST_P(RunShapes, MarkAndRemove)
 {
-    SetBoard(GetParam().after);
+    SetBoard(GetParam().After);
     const std::string expected = BoardPicture();
-    SetBoard(GetParam().before);
+    SetBoard(GetParam().Before);
 
     MarkLines();
     RemoveMarkedStones();
 
     EXPECT_EQ(BoardPicture(), expected);
-    EXPECT_EQ(Score, GetParam().points);
-    EXPECT_EQ(NothingRemoved, GetParam().points == 0);
+    EXPECT_EQ(Score, GetParam().Points);
+    EXPECT_EQ(NothingRemoved, GetParam().Points == 0);
     ExpectNoMarks();
     ExpectBorderEmpty();
 }
@@ -98,7 +98,7 @@ constexpr const char *Empty = R"(
 ..........
 ..........)";
 
-const RunShape Shapes[] = {
+const TRunShape Shapes[] = {
     {"ColumnEndClosedByBottomBorder", R"(
 ..........
 ..........
@@ -362,7 +362,7 @@ XXXXXXXXXX
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, RunShapes, ::testing::ValuesIn(Shapes),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.Name); });
 
 // --- the fast walk against the plain one ------------------------------------
 

@@ -1,6 +1,6 @@
 #include "game/GameState.h"
 #include "tests/game/GameTestSupport.h"
-#include "tests/game/ScriptedRandom.h"
+#include "tests/game/TScriptedRandom.h"
 #include "game/Turn.h"
 
 #include <gtest/gtest.h>
@@ -24,49 +24,49 @@ std::string Patterned(std::initializer_list<std::pair<std::pair<int, int>, char>
     return cells;
 }
 
-struct Click {
-    int col, row;
-    bool moved;
+struct TClick {
+    int Col, Row;
+    bool Moved;
 };
 
-struct TurnCase {
-    std::string name;
-    std::string before;
-    std::array<int32_t, 3> preview;
-    std::vector<Click> clicks;
-    std::vector<int32_t> draws;
-    std::string after;
-    std::array<int32_t, 3> previewAfter;
-    int32_t score;
-    bool gameOver;
+struct TTurnCase {
+    std::string Name;
+    std::string Before;
+    std::array<int32_t, 3> Preview;
+    std::vector<TClick> Clicks;
+    std::vector<int32_t> Draws;
+    std::string After;
+    std::array<int32_t, 3> PreviewAfter;
+    int32_t Score;
+    bool GameOver;
 };
 
-void PrintTo(const TurnCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TTurnCase &c, std::ostream *os) { *os << c.Name; }
 
 
-class TurnSituations : public ::testing::TestWithParam<TurnCase> {
+class TurnSituations : public ::testing::TestWithParam<TTurnCase> {
 protected:
     void SetUp() override { ResetGameState(); }
 };
 
 TEST_P(TurnSituations, PlayOut)
 {
-    const TurnCase &c = GetParam();
-    SetBoard(c.after);
+    const TTurnCase &c = GetParam();
+    SetBoard(c.After);
     const std::string expected = BoardPicture();
-    SetBoard(c.before);
+    SetBoard(c.Before);
     OccupiedCount = CountStones();
     for (int k = 0; k < 3; ++k)
-        NextStones[k] = c.preview[k];
-    ScriptedRandom random;
-    random.Queue(c.draws);
+        NextStones[k] = c.Preview[k];
+    TScriptedRandom random;
+    random.Queue(c.Draws);
 
-    for (const Click &click : c.clicks) {
+    for (const TClick &click : c.Clicks) {
         const std::string board = BoardPicture();
         const int32_t score = Score;
-        ASSERT_EQ(HandleBoardClick(click.col, click.row), click.moved)
-            << "click on " << click.col << "," << click.row;
-        if (click.moved) {
+        ASSERT_EQ(HandleBoardClick(click.Col, click.Row), click.Moved)
+            << "click on " << click.Col << "," << click.Row;
+        if (click.Moved) {
             EXPECT_FALSE(StoneSelected);
         } else {
             EXPECT_EQ(BoardPicture(), board);
@@ -76,11 +76,11 @@ TEST_P(TurnSituations, PlayOut)
 
     EXPECT_EQ(BoardPicture(), expected);
     EXPECT_EQ(random.Left(), 0) << "scripted draws left over";
-    EXPECT_EQ(NextStones[0], c.previewAfter[0]);
-    EXPECT_EQ(NextStones[1], c.previewAfter[1]);
-    EXPECT_EQ(NextStones[2], c.previewAfter[2]);
-    EXPECT_EQ(Score, c.score);
-    EXPECT_EQ(GameOver, c.gameOver);
+    EXPECT_EQ(NextStones[0], c.PreviewAfter[0]);
+    EXPECT_EQ(NextStones[1], c.PreviewAfter[1]);
+    EXPECT_EQ(NextStones[2], c.PreviewAfter[2]);
+    EXPECT_EQ(Score, c.Score);
+    EXPECT_EQ(GameOver, c.GameOver);
     EXPECT_GE(OccupiedCount, CountStones());
     ExpectNoMarks();
     ExpectBorderEmpty();
@@ -98,7 +98,7 @@ const char *const TwoStones = R"(
 ..........
 .........2)";
 
-const TurnCase Turns[] = {
+const TTurnCase Turns[] = {
     {"EmptyCellWithoutSelectionDoesNothing", TwoStones, {3, 4, 5},
         {{4, 4, false}, {0, 9, false}}, {}, TwoStones, {3, 4, 5}, 0, false},
     {"SecondSelectionIsTheOneThatMoves", TwoStones, {3, 4, 5},
@@ -238,12 +238,12 @@ const TurnCase Turns[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Turns, TurnSituations, ::testing::ValuesIn(Turns),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &info) { return info.param.Name; });
 
 TEST(TurnTest, ClickOnEmptyCellRecordsTarget)
 {
     ResetGameState();
-    ScriptedRandom random;
+    TScriptedRandom random;
     EXPECT_FALSE(HandleBoardClick(7, 2));
     EXPECT_EQ(DestCol, 7);
     EXPECT_EQ(DestRow, 2);

@@ -4,30 +4,30 @@
 
 namespace {
 
-struct KeysCase {
-    const char *name;
-    QStringList captions;
-    QStringList expected;
+struct TKeysCase {
+    const char *Name;
+    QStringList Captions;
+    QStringList Expected;
 };
 
-void PrintTo(const KeysCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TKeysCase &c, std::ostream *os) { *os << c.Name; }
 
-class AccessKeyChoice : public testing::TestWithParam<KeysCase> {};
+class AccessKeyChoice : public testing::TestWithParam<TKeysCase> {};
 
 TEST_P(AccessKeyChoice, OneDistinctKeyPerCaption)
 {
-    EXPECT_EQ(WithAccessKeys(GetParam().captions), GetParam().expected);
+    EXPECT_EQ(WithAccessKeys(GetParam().Captions), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, AccessKeyChoice,
     testing::Values(
-        KeysCase{"InitialsWhenFree", {"Game", "About"}, {"&Game", "&About"}},
-        KeysCase{"LaterWordInitialBeforeOtherLetters", {"Help", "High Scores"}, {"&Help", "High &Scores"}},
-        KeysCase{"CaseIsIgnored", {"New", "next"}, {"&New", "n&ext"}},
-        KeysCase{"DigitsCount", {"10", "9", "1"}, {"&10", "&9", "1"}},
-        KeysCase{"NoFreeCharacterNoKey", {"ab", "ba", "a"}, {"&ab", "&ba", "a"}},
-        KeysCase{"LiteralAmpersandIsDoubled", {"Salt & Pepper", "Sugar"}, {"&Salt && Pepper", "S&ugar"}},
-        KeysCase{"GameMenu", {"New", "High Scores", "Stones", "Exit"}, {"&New", "&High Scores", "&Stones", "&Exit"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+        TKeysCase{"InitialsWhenFree", {"Game", "About"}, {"&Game", "&About"}},
+        TKeysCase{"LaterWordInitialBeforeOtherLetters", {"Help", "High Scores"}, {"&Help", "High &Scores"}},
+        TKeysCase{"CaseIsIgnored", {"New", "next"}, {"&New", "n&ext"}},
+        TKeysCase{"DigitsCount", {"10", "9", "1"}, {"&10", "&9", "1"}},
+        TKeysCase{"NoFreeCharacterNoKey", {"ab", "ba", "a"}, {"&ab", "&ba", "a"}},
+        TKeysCase{"LiteralAmpersandIsDoubled", {"Salt & Pepper", "Sugar"}, {"&Salt && Pepper", "S&ugar"}},
+        TKeysCase{"GameMenu", {"New", "High Scores", "Stones", "Exit"}, {"&New", "&High Scores", "&Stones", "&Exit"}}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "tests/game/ScriptedRandom.h"
+#include "tests/game/TScriptedRandom.h"
 
 #include "game/Random.h"
 
 #include <gtest/gtest.h>
 
-ScriptedRandom::ScriptedRandom()
+TScriptedRandom::TScriptedRandom()
 {
     SetRandomSource([this](int32_t n) {
         if (draws_.empty()) {
@@ -20,12 +20,12 @@ ScriptedRandom::ScriptedRandom()
     });
 }
 
-ScriptedRandom::~ScriptedRandom()
+TScriptedRandom::~TScriptedRandom()
 {
     SetRandomSource({});
 }
 
-void ScriptedRandom::Queue(const std::vector<int32_t> &draws)
+void TScriptedRandom::Queue(const std::vector<int32_t> &draws)
 {
     draws_.insert(draws_.end(), draws.begin(), draws.end());
 }

@@ -7,12 +7,12 @@
 // Replaces the game's generator with a fixed list of draws for the lifetime
 // of the object. A draw beyond the list, or a value outside 0..n-1, fails
 // the running test.
-class ScriptedRandom {
+class TScriptedRandom {
 public:
-    ScriptedRandom();
-    ~ScriptedRandom();
-    ScriptedRandom(const ScriptedRandom &) = delete;
-    ScriptedRandom &operator=(const ScriptedRandom &) = delete;
+    TScriptedRandom();
+    ~TScriptedRandom();
+    TScriptedRandom(const TScriptedRandom &) = delete;
+    TScriptedRandom &operator=(const TScriptedRandom &) = delete;
 
     void Queue(const std::vector<int32_t> &draws);
     int Drawn() const { return drawn_; }
