@@ -1,7 +1,7 @@
 #include "assets/drawart/BoardArt.h"
 
-#include "assets/drawart/Lettering.h"
-#include "assets/drawart/Rgb.h"
+#include "assets/drawart/TLettering.h"
+#include "assets/drawart/TRgb.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assets/drawart/Rgb.h"
+#include "assets/drawart/TRgb.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "assets/drawart/Geometry.h"
-#include "assets/drawart/Rgb.h"
+#include "assets/drawart/TRgb.h"
 
 #include <QImage>
 

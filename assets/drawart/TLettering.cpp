@@ -1,4 +1,4 @@
-#include "assets/drawart/Lettering.h"
+#include "assets/drawart/TLettering.h"
 
 #include <algorithm>
 #include <cmath>
