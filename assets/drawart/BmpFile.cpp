@@ -1,4 +1,4 @@
-#include "BmpFile.h"
+#include "assets/drawart/BmpFile.h"
 
 namespace {
 
@@ -16,15 +16,15 @@ QByteArray EncodeBmp24(const QImage& image)
     const int height = image.height();
     const int stride = (width * 3 + 3) / 4 * 4;
     const quint32 pixelBytes = static_cast<quint32>(stride) * height;
-    constexpr quint32 headerBytes = 14 + 40;
-    constexpr quint32 pixelsPerMetre = 2835; // 72 dpi
+    constexpr quint32 HeaderBytes = 14 + 40;
+    constexpr quint32 PixelsPerMetre = 2835; // 72 dpi
 
     QByteArray out;
-    out.reserve(static_cast<int>(headerBytes + pixelBytes));
+    out.reserve(static_cast<int>(HeaderBytes + pixelBytes));
     out.append("BM");
-    PutLe(out, headerBytes + pixelBytes, 4);
+    PutLe(out, HeaderBytes + pixelBytes, 4);
     PutLe(out, 0, 4); // reserved
-    PutLe(out, headerBytes, 4);
+    PutLe(out, HeaderBytes, 4);
     PutLe(out, 40, 4);
     PutLe(out, static_cast<quint32>(width), 4);
     PutLe(out, static_cast<quint32>(height), 4); // positive: bottom-up
@@ -32,8 +32,8 @@ QByteArray EncodeBmp24(const QImage& image)
     PutLe(out, 24, 2);                           // bits per pixel
     PutLe(out, 0, 4);                            // BI_RGB
     PutLe(out, pixelBytes, 4);
-    PutLe(out, pixelsPerMetre, 4);
-    PutLe(out, pixelsPerMetre, 4);
+    PutLe(out, PixelsPerMetre, 4);
+    PutLe(out, PixelsPerMetre, 4);
     PutLe(out, 0, 4); // colours used
     PutLe(out, 0, 4); // important colours
 

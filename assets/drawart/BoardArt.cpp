@@ -1,7 +1,7 @@
-#include "BoardArt.h"
+#include "assets/drawart/BoardArt.h"
 
-#include "Lettering.h"
-#include "Rgb.h"
+#include "assets/drawart/TLettering.h"
+#include "assets/drawart/TRgb.h"
 
 #include <cmath>
 #include <vector>
@@ -11,15 +11,15 @@ namespace {
 constexpr int Width = 300;
 constexpr int Height = 200;
 constexpr int BoardSize = 200;
-constexpr int Cell = 20;
+constexpr int CellSize = 20;
 
-constexpr Rgb SkyTop{50, 196, 223};
-constexpr Rgb GreenBottom{47, 200, 88};
-constexpr Rgb SpotTop{28, 147, 171};    // centre of a spot in the top row
-constexpr Rgb SpotBottom{26, 152, 42};  // centre of a spot in the bottom row
-constexpr Rgb PanelTop{36, 189, 227};
-constexpr Rgb PanelBottom{33, 195, 33};
-constexpr Rgb EdgeTint{10, 60, 80};
+constexpr TRgb SkyTop{50, 196, 223};
+constexpr TRgb GreenBottom{47, 200, 88};
+constexpr TRgb SpotTop{28, 147, 171};    // centre of a spot in the top row
+constexpr TRgb SpotBottom{26, 152, 42};  // centre of a spot in the bottom row
+constexpr TRgb PanelTop{36, 189, 227};
+constexpr TRgb PanelBottom{33, 195, 33};
+constexpr TRgb EdgeTint{10, 60, 80};
 constexpr double ShadowEdge = 0.8;
 constexpr double LitEdge = 0.6;
 constexpr double FarShadow = 0.3;
@@ -41,15 +41,15 @@ double SpotWeight(double d)
     return 1 - SmoothStep(0.5, 1.0, d / SpotRadius);
 }
 
-Rgb BoardPixel(int x, int y)
+TRgb BoardPixel(int x, int y)
 {
     const double rowT = y / double(Height - 1);
-    const Rgb ground = Rgb::Mix(SkyTop, GreenBottom, rowT);
-    const double spotT = std::clamp((y + 0.5 - Cell / 2.0) / double(BoardSize - Cell), 0.0, 1.0);
-    const Rgb spot = Rgb::Mix(SpotTop, SpotBottom, spotT);
+    const TRgb ground = TRgb::Mix(SkyTop, GreenBottom, rowT);
+    const double spotT = std::clamp((y + 0.5 - CellSize / 2.0) / double(BoardSize - CellSize), 0.0, 1.0);
+    const TRgb spot = TRgb::Mix(SpotTop, SpotBottom, spotT);
 
-    const double cx = (x / Cell) * Cell + Cell / 2.0;
-    const double cy = (y / Cell) * Cell + Cell / 2.0;
+    const double cx = (x / CellSize) * CellSize + CellSize / 2.0;
+    const double cy = (y / CellSize) * CellSize + CellSize / 2.0;
     double weight = 0;
     for (int sy = 0; sy < Samples; ++sy) {
         for (int sx = 0; sx < Samples; ++sx) {
@@ -58,7 +58,7 @@ Rgb BoardPixel(int x, int y)
             weight += SpotWeight(std::sqrt(dx * dx + dy * dy));
         }
     }
-    return Rgb::Mix(ground, spot, weight / (Samples * Samples));
+    return TRgb::Mix(ground, spot, weight / (Samples * Samples));
 }
 
 // The title's pixels, drawn crisp: those the letters cover at least half of,
@@ -66,7 +66,7 @@ Rgb BoardPixel(int x, int y)
 // to a single pixel anywhere.
 std::vector<bool> TitleLetters()
 {
-    const Lettering title;
+    const TLettering title;
     std::vector<bool> covered(BoardSize * Height);
     for (int y = 0; y < Height; ++y) {
         for (int x = 0; x < BoardSize; ++x)
@@ -102,7 +102,7 @@ QImage DrawBackground()
 
     for (int y = 0; y < Height; ++y) {
         for (int x = 0; x < BoardSize; ++x) {
-            Rgb c = BoardPixel(x, y);
+            TRgb c = BoardPixel(x, y);
             if (letter(x, y)) {
                 c = White;
             } else {
@@ -115,15 +115,15 @@ QImage DrawBackground()
                         touches = touches || letter(x + dx, y + dy);
                 }
                 if (letter(x - 1, y - 1) || letter(x - 1, y) || letter(x, y - 1))
-                    c = Rgb::Mix(c, EdgeTint, ShadowEdge);
+                    c = TRgb::Mix(c, EdgeTint, ShadowEdge);
                 else if (touches)
-                    c = Rgb::Mix(c, EdgeTint, LitEdge);
+                    c = TRgb::Mix(c, EdgeTint, LitEdge);
                 else if (letter(x - 2, y - 2) || letter(x - 1, y - 2) || letter(x - 2, y - 1))
-                    c = Rgb::Mix(c, EdgeTint, FarShadow);
+                    c = TRgb::Mix(c, EdgeTint, FarShadow);
             }
             image.setPixel(x, y, c.ToQRgb());
         }
-        const Rgb panel = Rgb::Mix(PanelTop, PanelBottom, y / double(Height - 1));
+        const TRgb panel = TRgb::Mix(PanelTop, PanelBottom, y / double(Height - 1));
         for (int x = BoardSize; x < Width; ++x)
             image.setPixel(x, y, panel.ToQRgb());
     }

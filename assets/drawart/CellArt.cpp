@@ -1,4 +1,4 @@
-#include "CellArt.h"
+#include "assets/drawart/CellArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@ constexpr double Core = 0.75; // just beyond the middle pixels' centres
 
 } // namespace
 
-void DrawCellTile(QImage& strip, int left, Rgb edge, Rgb centre, double falloff)
+void DrawCellTile(QImage& strip, int left, TRgb edge, TRgb centre, double falloff)
 {
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) {
@@ -20,7 +20,7 @@ void DrawCellTile(QImage& strip, int left, Rgb edge, Rgb centre, double falloff)
             const double d = std::sqrt(dx * dx + dy * dy);
             const double t = std::clamp((d - Core) / (9.5 - Core), 0.0, 1.0);
             const double w = std::pow(t, falloff);
-            QRgb px = Rgb::Mix(centre, edge, w).ToQRgb();
+            QRgb px = TRgb::Mix(centre, edge, w).ToQRgb();
             // These tiles are opaque, so black would show; keep clear of it.
             if ((px & 0xFFFFFF) == 0)
                 px = qRgb(1, 1, 1);

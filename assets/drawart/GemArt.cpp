@@ -1,4 +1,4 @@
-#include "GemArt.h"
+#include "assets/drawart/GemArt.h"
 
 #include <cmath>
 #include <limits>
@@ -8,11 +8,11 @@
 namespace {
 
 // Columns covered by the stone silhouette in each tile row; row 19 is empty.
-struct Span {
-    int first;
-    int last;
+struct TSpan {
+    int First;
+    int Last;
 };
-constexpr Span Silhouette[20] = {
+constexpr TSpan Silhouette[20] = {
     {9, 10}, {7, 12}, {6, 13}, {5, 14}, {3, 16}, {2, 17}, {1, 18},
     {0, 19}, {0, 19}, {0, 19}, {1, 18}, {1, 18}, {1, 18}, {2, 17},
     {2, 17}, {3, 16}, {3, 16}, {3, 16}, {4, 15}, {1, 0},
@@ -20,14 +20,14 @@ constexpr Span Silhouette[20] = {
 
 bool InSilhouette(int x, int y)
 {
-    return x >= 0 && x < 20 && y >= 0 && y < 20 && x >= Silhouette[y].first && x <= Silhouette[y].last;
+    return x >= 0 && x < 20 && y >= 0 && y < 20 && x >= Silhouette[y].First && x <= Silhouette[y].Last;
 }
 
 constexpr int TileSamples = 8;
 constexpr double TableScale = 0.38;
 constexpr double LineHalfWidth = 0.42;
-constexpr Point LightFrom{-0.6, -0.8};
-constexpr Point GlintAt{6.5, 5.5};
+constexpr TPoint LightFrom{-0.6, -0.8};
+constexpr TPoint GlintAt{6.5, 5.5};
 
 // Brightness of the band facets, by the outline edge they lie on: top-right,
 // lower right, bottom, lower left, top-left.
@@ -41,7 +41,7 @@ double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 } // namespace
 
-GemArt::GemArt(Rgb table, Rgb deep, TBandCut cut)
+TGemArt::TGemArt(TRgb table, TRgb deep, TBandCut cut)
     : table_(table),
       deep_(deep),
       cut_(cut),
@@ -54,12 +54,12 @@ GemArt::GemArt(Rgb table, Rgb deep, TBandCut cut)
 
 // A band tone between the deep colour (0) and the table colour (1); below 0
 // it darkens the deep colour further.
-Rgb GemArt::Facet(double light) const
+TRgb TGemArt::Facet(double light) const
 {
-    return light >= 0 ? Rgb::Mix(deep_, table_, light) : deep_ * (1 + light);
+    return light >= 0 ? TRgb::Mix(deep_, table_, light) : deep_ * (1 + light);
 }
 
-Rgb GemArt::Sample(Point p) const
+TRgb TGemArt::Sample(TPoint p) const
 {
     const double line2 = LineHalfWidth * LineHalfWidth;
     if (Inside(inner_, p)) {
@@ -72,53 +72,53 @@ Rgb GemArt::Sample(Point p) const
     return Band(p);
 }
 
-Rgb GemArt::Band(Point p) const
+TRgb TGemArt::Band(TPoint p) const
 {
     const double line2 = LineHalfWidth * LineHalfWidth;
     // The band facet is the sector between the rays from the centre through
     // two neighbouring corners; the facet lines lie on those rays.
     int facet = 0;
     for (int i = 0; i < 5; ++i) {
-        const Point a = outer_[i] - centre_;
-        const Point b = outer_[(i + 1) % 5] - centre_;
-        const Point v = p - centre_;
+        const TPoint a = outer_[i] - centre_;
+        const TPoint b = outer_[(i + 1) % 5] - centre_;
+        const TPoint v = p - centre_;
         if (Cross(a, v) >= 0 && Cross(v, b) > 0) {
             facet = i;
             break;
         }
     }
     for (int i = 0; i < 5; ++i) {
-        const Point far = centre_ + (outer_[i] - centre_) * 1.4;
+        const TPoint far = centre_ + (outer_[i] - centre_) * 1.4;
         if (SquaredDistanceToSegment(p, inner_[i], far) <= line2)
             return Facet(LineLight);
     }
 
-    const Point a = outer_[facet] - centre_;
-    const Point b = outer_[(facet + 1) % 5] - centre_;
+    const TPoint a = outer_[facet] - centre_;
+    const TPoint b = outer_[(facet + 1) % 5] - centre_;
     const double reach = Cross(p - centre_, b - a) / Cross(a, b - a);
     const double depth = Clamp01((reach - TableScale) / (1 - TableScale));
     const double light = CutLight(facet, p, depth);
     if (light < 0)
         return Facet(LineLight);
-    const Rgb tone = Facet(light);
+    const TRgb tone = Facet(light);
     if (facet == 4) {
         // A four-pointed glint: a bright core with short arms.
-        const Point d = p - GlintAt;
+        const TPoint d = p - GlintAt;
         const double core = Dot(d, d) <= 0.7 * 0.7 ? 0.9 : 0;
-        const bool arm = (std::abs(d.x) < 0.4 && std::abs(d.y) < 1.5) || (std::abs(d.y) < 0.4 && std::abs(d.x) < 1.5);
-        return Rgb::Mix(tone, White, std::max(core, arm ? 0.55 : 0.0));
+        const bool arm = (std::abs(d.X) < 0.4 && std::abs(d.Y) < 1.5) || (std::abs(d.Y) < 0.4 && std::abs(d.X) < 1.5);
+        return TRgb::Mix(tone, White, std::max(core, arm ? 0.55 : 0.0));
     }
     return tone;
 }
 
 namespace {
 
-Point Between(Point a, Point b, double t) { return a * (1 - t) + b * t; }
+TPoint Between(TPoint a, TPoint b, double t) { return a * (1 - t) + b * t; }
 
 // Whether p and q lie on the same side of the line through a and b.
-bool SameSide(Point a, Point b, Point p, Point q) { return Cross(b - a, p - a) * Cross(b - a, q - a) >= 0; }
+bool SameSide(TPoint a, TPoint b, TPoint p, TPoint q) { return Cross(b - a, p - a) * Cross(b - a, q - a) >= 0; }
 
-bool InTriangle(Point a, Point b, Point c, Point p)
+bool InTriangle(TPoint a, TPoint b, TPoint c, TPoint p)
 {
     return SameSide(a, b, p, c) && SameSide(b, c, p, a) && SameSide(c, a, p, b);
 }
@@ -129,17 +129,17 @@ bool InTriangle(Point a, Point b, Point c, Point p)
 // inner_[facet] to inner_[facet + 1] and the outline edge beyond it, `depth`
 // of the way out from the table: how bright the facet is there, from 0 (the
 // deep tone) to 1 (the table colour), or -1 on one of the cut's own lines.
-double GemArt::CutLight(int facet, Point p, double depth) const
+double TGemArt::CutLight(int facet, TPoint p, double depth) const
 {
-    const Point t0 = inner_[facet];
-    const Point t1 = inner_[(facet + 1) % 5];
-    const Point o0 = outer_[facet];
-    const Point o1 = outer_[(facet + 1) % 5];
-    const Point tableMid = Between(t0, t1, 0.5);
-    const Point outlineMid = Between(o0, o1, 0.5);
+    const TPoint t0 = inner_[facet];
+    const TPoint t1 = inner_[(facet + 1) % 5];
+    const TPoint o0 = outer_[facet];
+    const TPoint o1 = outer_[(facet + 1) % 5];
+    const TPoint tableMid = Between(t0, t1, 0.5);
+    const TPoint outlineMid = Between(o0, o1, 0.5);
     auto step = [&](double at) { return std::pair{Between(t0, o0, at), Between(t1, o1, at)}; };
 
-    std::vector<std::pair<Point, Point>> lines;
+    std::vector<std::pair<TPoint, TPoint>> lines;
     bool bright = false;
     switch (cut_) {
     case TBandCut::Crown:
@@ -187,13 +187,13 @@ double GemArt::CutLight(int facet, Point p, double depth) const
     return (bright ? BrightFacet : DarkFacet) * (0.8 + 0.2 * FacetLight[facet] / FacetLight[4]);
 }
 
-Rgb GemArt::AveragePixel(double x0, double y0, double pixelSize, int samples, int* inside) const
+TRgb TGemArt::AveragePixel(double x0, double y0, double pixelSize, int samples, int* inside) const
 {
-    Rgb sum;
+    TRgb sum;
     int count = 0;
     for (int sy = 0; sy < samples; ++sy) {
         for (int sx = 0; sx < samples; ++sx) {
-            const Point p{x0 + (sx + 0.5) / samples * pixelSize, y0 + (sy + 0.5) / samples * pixelSize};
+            const TPoint p{x0 + (sx + 0.5) / samples * pixelSize, y0 + (sy + 0.5) / samples * pixelSize};
             if (inside && !Inside(outer_, p))
                 continue;
             sum = sum + Sample(p);
@@ -202,20 +202,20 @@ Rgb GemArt::AveragePixel(double x0, double y0, double pixelSize, int samples, in
     }
     if (inside)
         *inside = count;
-    return count ? sum * (1.0 / count) : Rgb{};
+    return count ? sum * (1.0 / count) : TRgb{};
 }
 
 // The light rim along the outline: brightest where the outline faces the light.
-Rgb GemArt::Rim(Rgb under, Point pixelCentre) const
+TRgb TGemArt::Rim(TRgb under, TPoint pixelCentre) const
 {
-    Point n = pixelCentre - centre_;
+    TPoint n = pixelCentre - centre_;
     const double len = std::sqrt(Dot(n, n));
-    n = len > 0 ? n * (1 / len) : Point{};
+    n = len > 0 ? n * (1 / len) : TPoint{};
     const double facing = Dot(n, LightFrom); // -1 .. 1
-    return Rgb::Mix(under, White, 0.45 + 0.3 * facing);
+    return TRgb::Mix(under, White, 0.45 + 0.3 * facing);
 }
 
-void GemArt::DrawTile(QImage& strip, int left) const
+void TGemArt::DrawTile(QImage& strip, int left) const
 {
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) {
@@ -223,7 +223,7 @@ void GemArt::DrawTile(QImage& strip, int left) const
                 strip.setPixel(left + x, y, qRgb(0, 0, 0));
                 continue;
             }
-            Rgb c = AveragePixel(x, y, 1.0, TileSamples, nullptr);
+            TRgb c = AveragePixel(x, y, 1.0, TileSamples, nullptr);
             const bool rim = !InSilhouette(x - 1, y) || !InSilhouette(x + 1, y) ||
                              !InSilhouette(x, y - 1) || !InSilhouette(x, y + 1);
             if (rim)
@@ -237,7 +237,7 @@ void GemArt::DrawTile(QImage& strip, int left) const
     }
 }
 
-QImage GemArt::DrawIcon(int size) const
+QImage TGemArt::DrawIcon(int size) const
 {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -248,10 +248,10 @@ QImage GemArt::DrawIcon(int size) const
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             int inside = 0;
-            Rgb c = AveragePixel(x * unit, y * unit, unit, samples, &inside);
+            TRgb c = AveragePixel(x * unit, y * unit, unit, samples, &inside);
             if (inside == 0)
                 continue;
-            const Point centre{(x + 0.5) * unit, (y + 0.5) * unit};
+            const TPoint centre{(x + 0.5) * unit, (y + 0.5) * unit};
             double edge = std::numeric_limits<double>::max();
             for (int i = 0; i < 5; ++i)
                 edge = std::min(edge, SquaredDistanceToSegment(centre, outer_[i], outer_[(i + 1) % 5]));

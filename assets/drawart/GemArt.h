@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Geometry.h"
-#include "Rgb.h"
+#include "assets/drawart/Geometry.h"
+#include "assets/drawart/TRgb.h"
 
 #include <QImage>
 
@@ -28,10 +28,10 @@ enum class TBandCut {
 // darker lines, a star glint on the upper-left facet, and the table facet in
 // the middle in the gem's full colour. Geometry is in tile units, a tile being
 // 20 x 20.
-class GemArt {
+class TGemArt {
 public:
     // `table` is the gem's full colour, `deep` the darkest tone of its band.
-    GemArt(Rgb table, Rgb deep, TBandCut cut);
+    TGemArt(TRgb table, TRgb deep, TBandCut cut);
 
     // Draws the gem into the 20 x 20 square of the strip starting at column
     // `left`, covering exactly the stone silhouette; the rest stays pure black.
@@ -42,18 +42,18 @@ public:
     QImage DrawIcon(int size) const;
 
 private:
-    Rgb Sample(Point p) const;
-    Rgb AveragePixel(double x0, double y0, double pixelSize, int samples, int* inside) const;
-    Rgb Rim(Rgb under, Point pixelCentre) const;
+    TRgb Sample(TPoint p) const;
+    TRgb AveragePixel(double x0, double y0, double pixelSize, int samples, int* inside) const;
+    TRgb Rim(TRgb under, TPoint pixelCentre) const;
 
-    Rgb Facet(double light) const;
-    Rgb Band(Point p) const;
-    double CutLight(int facet, Point p, double depth) const;
+    TRgb Facet(double light) const;
+    TRgb Band(TPoint p) const;
+    double CutLight(int facet, TPoint p, double depth) const;
 
-    Rgb table_;
-    Rgb deep_;
+    TRgb table_;
+    TRgb deep_;
     TBandCut cut_;
-    Pentagon outer_;
-    Pentagon inner_;
-    Point centre_;
+    TPentagon outer_;
+    TPentagon inner_;
+    TPoint centre_;
 };

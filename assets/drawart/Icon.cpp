@@ -1,26 +1,26 @@
-#include "Icon.h"
+#include "assets/drawart/Icon.h"
 
-#include "GemArt.h"
+#include "assets/drawart/GemArt.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr Rgb Grey{196, 198, 202};
-constexpr Rgb DeepGrey{70, 74, 82};
+constexpr TRgb Grey{196, 198, 202};
+constexpr TRgb DeepGrey{70, 74, 82};
 constexpr int PaletteSize = 16; // including the transparent entry 0
 
 // Reduces the icon to transparent plus up to 15 shades taken along the grey
 // gem's own ramp, chosen by brightness.
 QImage ToPalette(const QImage& argb)
 {
-    constexpr int shades = PaletteSize - 1;
-    auto level = [](QRgb p) { return std::min(shades - 1, qGray(p) * shades / 256); };
+    constexpr int Shades = PaletteSize - 1;
+    auto level = [](QRgb p) { return std::min(Shades - 1, qGray(p) * Shades / 256); };
 
     // Each palette shade is the mean of the pixels that fall into it, so the
     // palette stays on the gem's tint instead of a neutral grey.
-    double sum[shades][3] = {};
-    int count[shades] = {};
+    double sum[Shades][3] = {};
+    int count[Shades] = {};
     for (int y = 0; y < argb.height(); ++y) {
         for (int x = 0; x < argb.width(); ++x) {
             const QRgb p = argb.pixel(x, y);
@@ -34,8 +34,8 @@ QImage ToPalette(const QImage& argb)
         }
     }
     QList<QRgb> table{qRgba(0, 0, 0, 0)};
-    int index[shades] = {};
-    for (int l = 0; l < shades; ++l) {
+    int index[Shades] = {};
+    for (int l = 0; l < Shades; ++l) {
         if (count[l] == 0)
             continue;
         index[l] = int(table.size());
@@ -58,6 +58,6 @@ QImage ToPalette(const QImage& argb)
 
 QImage DrawIcon(int size)
 {
-    const QImage smooth = GemArt(Grey, DeepGrey, TBandCut::Crown).DrawIcon(size);
+    const QImage smooth = TGemArt(Grey, DeepGrey, TBandCut::Crown).DrawIcon(size);
     return size <= 32 ? ToPalette(smooth) : smooth;
 }

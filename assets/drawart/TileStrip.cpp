@@ -1,14 +1,14 @@
-#include "TileStrip.h"
+#include "assets/drawart/TileStrip.h"
 
-#include "CellArt.h"
-#include "GemArt.h"
+#include "assets/drawart/CellArt.h"
+#include "assets/drawart/GemArt.h"
 
 namespace {
 
-struct GemPalette {
-    Rgb table; // the table facet, the gem's full colour
-    Rgb deep;  // the darkest tone of its band of facets
-    TBandCut cut;
+struct TGemPalette {
+    TRgb Table; // the table facet, the gem's full colour
+    TRgb Deep;  // the darkest tone of its band of facets
+    TBandCut Cut;
 };
 
 // By stone colour 1 to 10. The deep tones are picked by eye so that each gem
@@ -17,7 +17,7 @@ struct GemPalette {
 // grey. Stones of about the same lightness have cuts as unlike as possible,
 // and the first seven, the stones of a default game, seven different kinds:
 // rays, steps, a pinwheel, a star, halves, kites and a checker.
-constexpr GemPalette Gems[10] = {
+constexpr TGemPalette Gems[10] = {
     {{118, 237, 245}, {10, 110, 140}, TBandCut::Rays},      // light cyan
     {{143, 245, 118}, {20, 120, 40}, TBandCut::Step},       // light green
     {{245, 245, 118}, {170, 120, 0}, TBandCut::Pinwheel},   // yellow
@@ -39,8 +39,8 @@ QImage DrawTileStrip()
     DrawCellTile(strip, 0, {81, 213, 214}, {10, 51, 52}, 1.0);   // empty cell: a hollow
     DrawCellTile(strip, 20, {174, 42, 41}, {245, 204, 203}, 0.8); // selection marker: a glow
     for (int colour = 1; colour <= 10; ++colour) {
-        const GemPalette& gem = Gems[colour - 1];
-        GemArt(gem.table, gem.deep, gem.cut).DrawTile(strip, 20 * colour + 20);
+        const TGemPalette& gem = Gems[colour - 1];
+        TGemArt(gem.Table, gem.Deep, gem.Cut).DrawTile(strip, 20 * colour + 20);
     }
     return strip;
 }

@@ -4,10 +4,10 @@
 // The output depends on nothing but this program, so running it again gives
 // the same bytes.
 
-#include "BmpFile.h"
-#include "BoardArt.h"
-#include "Icon.h"
-#include "TileStrip.h"
+#include "assets/drawart/BmpFile.h"
+#include "assets/drawart/BoardArt.h"
+#include "assets/drawart/Icon.h"
+#include "assets/drawart/TileStrip.h"
 
 #include <QDir>
 #include <QFile>

@@ -20,23 +20,23 @@ inline QByteArray ReadArt(const QString& resource)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct Colour {
-    int r;
-    int g;
-    int b;
+struct TColour {
+    int R;
+    int G;
+    int B;
 
-    static Colour Of(QRgb p) { return {qRed(p), qGreen(p), qBlue(p)}; }
-    bool IsBlack() const { return r == 0 && g == 0 && b == 0; }
-    int DistanceTo(Colour o) const
+    static TColour Of(QRgb p) { return {qRed(p), qGreen(p), qBlue(p)}; }
+    bool IsBlack() const { return R == 0 && G == 0 && B == 0; }
+    int DistanceTo(TColour o) const
     {
-        return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)});
+        return std::max({std::abs(R - o.R), std::abs(G - o.G), std::abs(B - o.B)});
     }
-    int Sum() const { return r + g + b; }
-    friend bool operator==(Colour, Colour) = default;
-    friend std::ostream& operator<<(std::ostream& os, Colour c)
+    int Sum() const { return R + G + B; }
+    friend bool operator==(TColour, TColour) = default;
+    friend std::ostream& operator<<(std::ostream& os, TColour c)
     {
-        return os << '(' << c.r << ',' << c.g << ',' << c.b << ')';
+        return os << '(' << c.R << ',' << c.G << ',' << c.B << ')';
     }
 };
 
-inline Colour PixelAt(const QImage& image, int x, int y) { return Colour::Of(image.pixel(x, y)); }
+inline TColour PixelAt(const QImage& image, int x, int y) { return TColour::Of(image.pixel(x, y)); }

@@ -1,4 +1,4 @@
-#include "ArtFiles.h"
+#include "tests/assets/ArtFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ protected:
     static void TearDownTestSuite() { picture_ = QImage(); }
     void SetUp() override { ASSERT_EQ(picture_.size(), QSize(300, 200)); }
 
-    static Colour At(int x, int y) { return PixelAt(picture_, x, y); }
-    static bool IsWhite(Colour c) { return c.r >= 250 && c.g >= 250 && c.b >= 250; }
+    static TColour At(int x, int y) { return PixelAt(picture_, x, y); }
+    static bool IsWhite(TColour c) { return c.R >= 250 && c.G >= 250 && c.B >= 250; }
     static bool WhiteAt(int x, int y) { return x >= 0 && y >= 0 && x < 300 && y < 200 && IsWhite(At(x, y)); }
 
     static QImage picture_;
@@ -35,7 +35,7 @@ TEST_F(BackgroundArt, SidePanelRunsFromSkyBlueToGreen)
     EXPECT_LE(At(200, 0).DistanceTo({36, 189, 227}), 2) << At(200, 0);
     EXPECT_LE(At(200, 199).DistanceTo({33, 195, 33}), 2) << At(200, 199);
     for (int y = 1; y < 200; ++y)
-        ASSERT_LE(At(200, y).b, At(200, y - 1).b) << "blue fades steadily, row " << y;
+        ASSERT_LE(At(200, y).B, At(200, y - 1).B) << "blue fades steadily, row " << y;
 }
 
 // Where the four cells meet, no spot reaches: there the plain gradient shows.
@@ -128,16 +128,16 @@ TEST_F(BackgroundArt, TitleStrokesAreAtLeastTwoPixelsThick)
     EXPECT_EQ(thinCount, 0) << "of " << white << " white pixels, these lie in no white 2 x 2 square:" << thin.str();
 }
 
-double RelativeLuminance(Colour c)
+double RelativeLuminance(TColour c)
 {
     auto linear = [](int channel) {
         const double v = channel / 255.0;
         return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    return 0.2126 * linear(c.R) + 0.7152 * linear(c.G) + 0.0722 * linear(c.B);
 }
 
-double ContrastRatio(Colour a, Colour b)
+double ContrastRatio(TColour a, TColour b)
 {
     const double la = RelativeLuminance(a);
     const double lb = RelativeLuminance(b);

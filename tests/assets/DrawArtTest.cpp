@@ -1,4 +1,4 @@
-#include "ArtFiles.h"
+#include "tests/assets/ArtFiles.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "ArtFiles.h"
+#include "tests/assets/ArtFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,15 @@
 
 namespace {
 
-struct IconCase {
-    const char* resource;
-    int size;
-    friend void PrintTo(const IconCase& c, std::ostream* os) { *os << c.resource; }
+struct TIconCase {
+    const char* Resource;
+    int Size;
+    friend void PrintTo(const TIconCase& c, std::ostream* os) { *os << c.Resource; }
 };
 
-std::string IconName(const testing::TestParamInfo<IconCase>& info)
+std::string IconName(const testing::TestParamInfo<TIconCase>& info)
 {
-    std::string name = info.param.resource + 2;
+    std::string name = info.param.Resource + 2;
     for (char& ch : name) {
         if (!std::isalnum(static_cast<unsigned char>(ch)))
             ch = '_';
@@ -24,12 +24,12 @@ std::string IconName(const testing::TestParamInfo<IconCase>& info)
     return name;
 }
 
-class Icon : public testing::TestWithParam<IconCase> {
+class Icon : public testing::TestWithParam<TIconCase> {
 protected:
     void SetUp() override
     {
-        icon_ = LoadArt(GetParam().resource);
-        ASSERT_EQ(icon_.size(), QSize(GetParam().size, GetParam().size));
+        icon_ = LoadArt(GetParam().Resource);
+        ASSERT_EQ(icon_.size(), QSize(GetParam().Size, GetParam().Size));
     }
     bool Opaque(int x, int y) const { return qAlpha(icon_.pixel(x, y)) == 255; }
     bool Clear(int x, int y) const { return qAlpha(icon_.pixel(x, y)) == 0; }
@@ -40,7 +40,7 @@ protected:
 // A grey pentagon, point upwards, on a transparent background.
 TEST_P(Icon, IsAGreyPentagonOnTransparency)
 {
-    const int n = GetParam().size;
+    const int n = GetParam().Size;
     for (auto [x, y] : {std::pair{0, 0}, {n - 1, 0}, {0, n - 1}, {n - 1, n - 1}, {n / 10, n / 10}})
         EXPECT_TRUE(Clear(x, y)) << "corner (" << x << "," << y << ")";
     EXPECT_TRUE(Opaque(n / 2, 1)) << "the point at the top";
@@ -56,8 +56,8 @@ TEST_P(Icon, IsAGreyPentagonOnTransparency)
             if (qAlpha(p) == 0)
                 continue;
             covered += qAlpha(p) / 255.0;
-            const Colour c = Colour::Of(p);
-            EXPECT_LE(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 16) << "grey at " << x << "," << y << c;
+            const TColour c = TColour::Of(p);
+            EXPECT_LE(std::max({c.R, c.G, c.B}) - std::min({c.R, c.G, c.B}), 16) << "grey at " << x << "," << y << c;
         }
     }
     // A regular pentagon fills about 0.65 of the square around it.
@@ -65,11 +65,11 @@ TEST_P(Icon, IsAGreyPentagonOnTransparency)
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, Icon,
-                         testing::Values(IconCase{":/assets/icon.png", 32},
-                                         IconCase{":/assets/icons/lumaro-32.png", 32},
-                                         IconCase{":/assets/icons/lumaro-48.png", 48},
-                                         IconCase{":/assets/icons/lumaro-64.png", 64},
-                                         IconCase{":/assets/icons/lumaro-128.png", 128}),
+                         testing::Values(TIconCase{":/assets/icon.png", 32},
+                                         TIconCase{":/assets/icons/lumaro-32.png", 32},
+                                         TIconCase{":/assets/icons/lumaro-48.png", 48},
+                                         TIconCase{":/assets/icons/lumaro-64.png", 64},
+                                         TIconCase{":/assets/icons/lumaro-128.png", 128}),
                          IconName);
 
 // The window icon is a palette picture: shaded like the stones, but in at
@@ -88,8 +88,8 @@ TEST_P(WindowIcon, HasAtMostSixteenColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, WindowIcon,
-                         testing::Values(IconCase{":/assets/icon.png", 32},
-                                         IconCase{":/assets/icons/lumaro-32.png", 32}),
+                         testing::Values(TIconCase{":/assets/icon.png", 32},
+                                         TIconCase{":/assets/icons/lumaro-32.png", 32}),
                          IconName);
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Geometry.h"
+#include "assets/drawart/Geometry.h"
 
 #include <vector>
 
@@ -8,17 +8,17 @@
 // geometric face drawn from its own outlines, so that the title looks the same
 // whatever fonts a machine has. Cap height from y 13 to the baseline at y 27,
 // x-height from y 17, spread over x 6 to 158 of the background picture.
-class Lettering {
+class TLettering {
 public:
-    Lettering();
+    TLettering();
 
     // Fraction of the pixel (x, y) covered by the letters, 0 to 1.
     double Coverage(int x, int y) const;
 
 private:
-    void Line(Point a, Point b);
-    void Arc(Point centre, double rx, double ry, double fromDeg, double toDeg);
+    void Line(TPoint a, TPoint b);
+    void Arc(TPoint centre, double rx, double ry, double fromDeg, double toDeg);
 
-    std::vector<std::pair<Point, Point>> strokes_;
+    std::vector<std::pair<TPoint, TPoint>> strokes_;
     double halfWidth_;
 };

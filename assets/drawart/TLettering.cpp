@@ -1,4 +1,4 @@
-#include "Lettering.h"
+#include "assets/drawart/TLettering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@ constexpr int Samples = 8;
 
 } // namespace
 
-Lettering::Lettering() : halfWidth_(StrokeWidth / 2)
+TLettering::TLettering() : halfWidth_(StrokeWidth / 2)
 {
     // Laid out at a natural width first; the finished word is then stretched
     // horizontally onto x 6-158.
@@ -80,35 +80,35 @@ Lettering::Lettering() : halfWidth_(StrokeWidth / 2)
 
     const double stretch = (Right - Left) / (x - Left);
     for (auto& [a, b] : strokes_) {
-        a.x = Left + (a.x - Left) * stretch;
-        b.x = Left + (b.x - Left) * stretch;
+        a.X = Left + (a.X - Left) * stretch;
+        b.X = Left + (b.X - Left) * stretch;
     }
 }
 
-void Lettering::Line(Point a, Point b) { strokes_.emplace_back(a, b); }
+void TLettering::Line(TPoint a, TPoint b) { strokes_.emplace_back(a, b); }
 
 // Angles in degrees, 0 pointing right and growing clockwise on screen.
-void Lettering::Arc(Point centre, double rx, double ry, double fromDeg, double toDeg)
+void TLettering::Arc(TPoint centre, double rx, double ry, double fromDeg, double toDeg)
 {
     const int steps = 32;
     auto at = [&](int i) {
         const double deg = fromDeg + (toDeg - fromDeg) * i / steps;
         const double rad = deg * std::numbers::pi / 180;
-        return Point{centre.x + rx * std::cos(rad), centre.y + ry * std::sin(rad)};
+        return TPoint{centre.X + rx * std::cos(rad), centre.Y + ry * std::sin(rad)};
     };
     for (int i = 0; i < steps; ++i)
         strokes_.emplace_back(at(i), at(i + 1));
 }
 
-double Lettering::Coverage(int x, int y) const
+double TLettering::Coverage(int x, int y) const
 {
     // Only strokes that come near the pixel can cover any of it.
     const double h = halfWidth_;
-    std::vector<std::pair<Point, Point>> near;
+    std::vector<std::pair<TPoint, TPoint>> near;
     for (const auto& s : strokes_) {
         const auto [a, b] = s;
-        if (std::min(a.x, b.x) - h <= x + 1 && std::max(a.x, b.x) + h >= x &&
-            std::min(a.y, b.y) - h <= y + 1 && std::max(a.y, b.y) + h >= y)
+        if (std::min(a.X, b.X) - h <= x + 1 && std::max(a.X, b.X) + h >= x &&
+            std::min(a.Y, b.Y) - h <= y + 1 && std::max(a.Y, b.Y) + h >= y)
             near.push_back(s);
     }
     if (near.empty())
@@ -118,7 +118,7 @@ double Lettering::Coverage(int x, int y) const
     int hits = 0;
     for (int sy = 0; sy < Samples; ++sy) {
         for (int sx = 0; sx < Samples; ++sx) {
-            const Point p{x + (sx + 0.5) / Samples, y + (sy + 0.5) / Samples};
+            const TPoint p{x + (sx + 0.5) / Samples, y + (sy + 0.5) / Samples};
             for (const auto& [a, b] : near) {
                 if (SquaredDistanceToSegment(p, a, b) <= r2) {
                     ++hits;
