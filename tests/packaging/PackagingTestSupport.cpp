@@ -61,6 +61,12 @@ TInstalledTree::TInstalledTree()
     log_ = r.Describe();
 }
 
+QByteArray Gunzip(const QString &Path)
+{
+    const TCommandResult r = RunCommand(SystemProgram(QStringLiteral("gzip")), {QStringLiteral("-dc"), Path});
+    return r.Finished && r.ExitCode == 0 ? r.Output.toUtf8() : QByteArray();
+}
+
 QByteArray ReadFileBytes(const QString &Path)
 {
     QFile file(Path);

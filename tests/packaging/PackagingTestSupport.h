@@ -15,6 +15,9 @@ inline const QString BuildDir = QStringLiteral(LUMARO_BUILD_DIR);
 inline const QString SourceDir = QStringLiteral(LUMARO_SOURCE_DIR);
 inline const QString BinDir = QStringLiteral(LUMARO_INSTALL_BINDIR);
 inline const QString DataDir = QStringLiteral(LUMARO_INSTALL_DATADIR);
+inline const QString ManDir = QStringLiteral(LUMARO_INSTALL_MANDIR);
+inline const QString DocDir = QStringLiteral(LUMARO_INSTALL_DOCDIR);
+inline constexpr bool ShippingBuild = LUMARO_SHIPPING_BUILD;
 }
 
 struct TCommandResult {
@@ -49,6 +52,14 @@ private:
     bool ok_ = false;
     QString log_;
 };
+
+// Looks for the program on PATH and fails the calling test when it is missing.
+#define REQUIRE_PROGRAM(variable, name)                                                                   \
+    const QString variable = SystemProgram(name);                                                         \
+    ASSERT_FALSE(variable.isEmpty()) << name << " is missing; scripts/setup.sh test installs it"
+
+// The text of a gzip-compressed file; empty when it cannot be read.
+QByteArray Gunzip(const QString &Path);
 
 QByteArray ReadFileBytes(const QString &Path);
 bool WriteFileBytes(const QString &Path, const QByteArray &Bytes);
