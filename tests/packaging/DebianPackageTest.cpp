@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <set>
 
 using namespace Packaging;
 
@@ -136,6 +137,7 @@ TEST_F(DebianPackage, ControlFieldsDescribeAGamePackage)
     const TCommandResult all = DpkgDeb({"-f"});
     std::cout << "dpkg-deb -f:\n" << all.Output.toStdString() << std::endl;
     ASSERT_TRUE(all.Finished && all.ExitCode == 0) << all.Describe().toStdString();
+    EXPECT_EQ(AddressHosts(all.Output).Reserved, QStringList{}) << "a Homepage that can never resolve";
     for (const ControlFieldCase &c : fields) {
         const TCommandResult f = RunCommand(SystemProgram("dpkg-deb"), {"-f", *deb_, c.field});
         ASSERT_TRUE(f.Finished && f.ExitCode == 0) << f.Describe().toStdString();
@@ -145,15 +147,15 @@ TEST_F(DebianPackage, ControlFieldsDescribeAGamePackage)
 
 // Tags that lintian still reports at the info level, each with the reason it
 // stays. Any other tag, and every error or warning, fails the test.
-const std::map<QString, QString> AcceptedLintianTags = {
+const std::set<QString> AcceptedLintianTags = {
     // The launcher copies the help into the player's data directory and the
     // game opens it there: it is data of the program, not documentation.
-    {"package-contains-documentation-outside-usr-share-doc [usr/share/lumaro/readme.txt]", "runtime data"},
+    "package-contains-documentation-outside-usr-share-doc [usr/share/lumaro/readme.txt]",
     // The game is built with _FORTIFY_SOURCE=2, but every libc call it makes
     // either has a size the compiler proves in bounds or writes to an object
     // of unknown size, so no call needs a checked variant (HardenedGame below
     // checks the flag).
-    {"hardening-no-fortify-functions [usr/games/lumaro]", "nothing to fortify"},
+    "hardening-no-fortify-functions [usr/games/lumaro]",
 };
 
 TEST_F(DebianPackage, LintianFindsNoErrorsNoWarningsAndOnlyTheAcceptedInfo)
@@ -216,14 +218,17 @@ TEST_F(DebianPackage, ChangelogOpensWithThisRelease)
         std::vector<std::pair<QString, QString>>{{"Source", "lumaro"}, {"Version", LUMARO_VERSION}}) {
         const TCommandResult r = RunCommand(parser, {"-l", plain, "-S", field});
         ASSERT_TRUE(r.Finished && r.ExitCode == 0) << r.Describe().toStdString();
-        EXPECT_EQ(r.Output.trimmed(), value) << field.toStdString();
+        EXPECT_EQ(r.Output.trimmed().toStdString(), value.toStdString()) << field.toStdString();
     }
 }
 
 struct ProtectionCase {
     const char *name;
     const char *line;          // as hardening-check names the protection
-    const char *compileFlag;   // what gives it, where hardening-check cannot see it in the program
+    // Where hardening-check cannot tell from the program: its verdict then,
+    // and the flag that gives the protection.
+    const char *undecided;
+    const char *compileFlag;
     friend void PrintTo(const ProtectionCase &c, std::ostream *os) { *os << c.name; }
 };
 
@@ -278,7 +283,8 @@ TEST_P(HardenedGame, HasTheProtection)
     ASSERT_FALSE(verdict.isEmpty()) << "hardening-check says nothing of " << GetParam().line;
     if (verdict == "yes")
         return;
-    ASSERT_NE(GetParam().compileFlag, nullptr) << GetParam().line << ": " << verdict.toStdString();
+    ASSERT_TRUE(GetParam().undecided && verdict == GetParam().undecided)
+        << GetParam().line << ": " << verdict.toStdString();
     if (std::string(GetParam().name) == "ControlFlow") {
         ASSERT_FALSE(StartFilesHaveIbt()) << "the start files allow control-flow protection, the program lacks it";
     }
@@ -290,13 +296,15 @@ TEST_P(HardenedGame, HasTheProtection)
 
 INSTANTIATE_TEST_SUITE_P(HardeningCheck, HardenedGame,
     testing::Values(
-        ProtectionCase{"PositionIndependent", "Position Independent Executable", nullptr},
-        ProtectionCase{"StackProtector", "Stack protected", nullptr},
-        ProtectionCase{"Fortify", "Fortify Source functions", "-D_FORTIFY_SOURCE=2"},
-        ProtectionCase{"ReadOnlyRelocations", "Read-only relocations", nullptr},
-        ProtectionCase{"ImmediateBinding", "Immediate binding", nullptr},
-        ProtectionCase{"StackClash", "Stack clash protection", "-fstack-clash-protection"},
-        ProtectionCase{"ControlFlow", "Control flow integrity", "-fcf-protection"}),
+        ProtectionCase{"PositionIndependent", "Position Independent Executable", nullptr, nullptr},
+        ProtectionCase{"StackProtector", "Stack protected", nullptr, nullptr},
+        ProtectionCase{"Fortify", "Fortify Source functions", "no, only unprotected functions found!",
+            "-D_FORTIFY_SOURCE=2"},
+        ProtectionCase{"ReadOnlyRelocations", "Read-only relocations", nullptr, nullptr},
+        ProtectionCase{"ImmediateBinding", "Immediate binding", nullptr, nullptr},
+        ProtectionCase{"StackClash", "Stack clash protection", "unknown, no -fstack-clash-protection instructions found",
+            "-fstack-clash-protection"},
+        ProtectionCase{"ControlFlow", "Control flow integrity", "no, not found!", "-fcf-protection"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }

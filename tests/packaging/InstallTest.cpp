@@ -245,22 +245,18 @@ TEST_F(InstalledTree, MetainfoReleaseIsTheChangelogsFirstEntry)
 }
 
 // Nothing the software centre or the player follows may lead to a name that
-// can never resolve (RFC 2606 and 6761 reserve these).
+// can never resolve.
 TEST_F(InstalledTree, NamesNoAddressInAReservedDomain)
 {
-    static const QRegularExpression url("\\b[a-z][a-z0-9+.-]*://([^/\\s\"'<>]+)");
-    static const QRegularExpression reserved(
-        "(^|\\.)(invalid|test|example|localhost|example\\.com|example\\.net|example\\.org)$");
-    int urls = 0;
+    int addresses = 0;
     for (const QString &file : {MetainfoPath(), DesktopEntryPath(), tree_.Path(DocDir + "/copyright")}) {
         const QString text = QString::fromUtf8(ReadFileBytes(file));
         ASSERT_FALSE(text.isEmpty()) << file.toStdString();
-        for (auto it = url.globalMatch(text); it.hasNext(); ++urls) {
-            const QString host = it.next().captured(1).section(':', 0, 0).toLower();
-            EXPECT_FALSE(reserved.match(host).hasMatch()) << file.toStdString() << ": " << host.toStdString();
-        }
+        const TAddressHosts hosts = AddressHosts(text);
+        addresses += hosts.All.size();
+        EXPECT_EQ(hosts.Reserved, QStringList{}) << file.toStdString() << ": " << hosts.Reserved.join(' ').toStdString();
     }
-    EXPECT_GT(urls, 0) << "the copyright file names its format by address";
+    EXPECT_GT(addresses, 0) << "the copyright file names its format by address";
 }
 
 class InstalledManual : public InstalledTree, public testing::WithParamInterface<const char *> {

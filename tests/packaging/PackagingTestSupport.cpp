@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 QString TCommandResult::Describe() const
@@ -59,6 +60,21 @@ TInstalledTree::TInstalledTree()
         {QStringLiteral("--install"), Packaging::BuildDir, QStringLiteral("--prefix"), Prefix()}, env);
     ok_ = r.Finished && r.ExitCode == 0;
     log_ = r.Describe();
+}
+
+TAddressHosts AddressHosts(const QString &Text)
+{
+    static const QRegularExpression url(QStringLiteral("\\b[a-z][a-z0-9+.-]*://([^/\\s\"'<>]+)"));
+    static const QRegularExpression reserved(
+        QStringLiteral("(^|\\.)(invalid|test|example|localhost|example\\.com|example\\.net|example\\.org)$"));
+    TAddressHosts hosts;
+    for (auto it = url.globalMatch(Text); it.hasNext();) {
+        const QString host = it.next().captured(1).section(QLatin1Char('@'), -1).section(QLatin1Char(':'), 0, 0).toLower();
+        hosts.All.append(host);
+        if (reserved.match(host).hasMatch())
+            hosts.Reserved.append(host);
+    }
+    return hosts;
 }
 
 QByteArray Gunzip(const QString &Path)

@@ -58,6 +58,15 @@ private:
     const QString variable = SystemProgram(name);                                                         \
     ASSERT_FALSE(variable.isEmpty()) << name << " is missing; scripts/setup.sh test installs it"
 
+// The hosts of the addresses (scheme://host...) in the text, and of those
+// the ones in a domain that can never resolve (RFC 2606 and 6761 reserve
+// them).
+struct TAddressHosts {
+    QStringList All;
+    QStringList Reserved;
+};
+TAddressHosts AddressHosts(const QString &Text);
+
 // The text of a gzip-compressed file; empty when it cannot be read.
 QByteArray Gunzip(const QString &Path);
 
