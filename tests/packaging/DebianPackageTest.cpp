@@ -178,20 +178,9 @@ TEST_F(DebianPackage, LintianFindsNoErrorsNoWarningsAndOnlyTheAcceptedInfo)
     EXPECT_EQ(unexpected, std::vector<std::string>{});
 }
 
-TEST_F(DebianPackage, InstalledProgramsCarryNoRunpathAndNoCompilerNote)
+TEST_F(DebianPackage, GameCarriesNoRunpathAndNoCompilerNote)
 {
-    REQUIRE_PROGRAM(readelf, "readelf");
-    const QString game = Unpacked("/usr/games/lumaro");
-    const TCommandResult dynamic = RunCommand(readelf, {"--dynamic", game});
-    ASSERT_TRUE(dynamic.Finished && dynamic.ExitCode == 0) << dynamic.Describe().toStdString();
-    EXPECT_TRUE(dynamic.Output.contains("(NEEDED)")) << "a dynamically linked program";
-    EXPECT_FALSE(dynamic.Output.contains("(RUNPATH)")) << dynamic.Output.toStdString();
-    EXPECT_FALSE(dynamic.Output.contains("(RPATH)")) << dynamic.Output.toStdString();
-
-    const TCommandResult sections = RunCommand(readelf, {"--section-headers", "--wide", game});
-    ASSERT_TRUE(sections.Finished && sections.ExitCode == 0) << sections.Describe().toStdString();
-    EXPECT_TRUE(sections.Output.contains(" .text ")) << sections.Output.toStdString();
-    EXPECT_FALSE(sections.Output.contains(" .comment ")) << sections.Output.toStdString();
+    EXPECT_EQ(UnwantedElfParts(Unpacked("/usr/games/lumaro")), QStringList{});
 }
 
 TEST_F(DebianPackage, CopyrightIsMachineReadableAndNamesTheLicence)

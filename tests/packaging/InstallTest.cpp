@@ -150,6 +150,13 @@ TEST_F(InstalledTree, MetainfoPassesTheValidator)
     }
 }
 
+// Qt's project set-up would give the program an $ORIGIN RUNPATH; it finds Qt
+// where the system keeps it.
+TEST_F(InstalledTree, GameCarriesNoRunpathAndNoCompilerNote)
+{
+    EXPECT_EQ(UnwantedElfParts(tree_.Path(BinDir + "/lumaro")), QStringList{});
+}
+
 TEST_F(InstalledTree, DesktopEntryStartsTheInstalledLauncher)
 {
     const QString exec = DesktopEntryKeys()["Exec"];

@@ -77,6 +77,25 @@ TAddressHosts AddressHosts(const QString &Text)
     return hosts;
 }
 
+QStringList UnwantedElfParts(const QString &Program)
+{
+    const QString readelf = SystemProgram(QStringLiteral("readelf"));
+    if (readelf.isEmpty())
+        return {QStringLiteral("readelf is missing; scripts/setup.sh test installs it")};
+    const TCommandResult dynamic = RunCommand(readelf, {QStringLiteral("--dynamic"), Program});
+    const TCommandResult sections = RunCommand(readelf, {QStringLiteral("--section-headers"), QStringLiteral("--wide"), Program});
+    if (dynamic.ExitCode != 0 || !dynamic.Output.contains(QStringLiteral("(NEEDED)"))
+        || !sections.Output.contains(QStringLiteral(" .text ")))
+        return {QStringLiteral("no dynamically linked program: ") + dynamic.Describe()};
+    QStringList unwanted;
+    static const QRegularExpression path(QStringLiteral("\\((RUNPATH|RPATH)\\).*$"), QRegularExpression::MultilineOption);
+    for (auto it = path.globalMatch(dynamic.Output); it.hasNext();)
+        unwanted.append(it.next().captured(0));
+    if (sections.Output.contains(QStringLiteral(" .comment ")))
+        unwanted.append(QStringLiteral("section .comment"));
+    return unwanted;
+}
+
 QByteArray Gunzip(const QString &Path)
 {
     const TCommandResult r = RunCommand(SystemProgram(QStringLiteral("gzip")), {QStringLiteral("-dc"), Path});

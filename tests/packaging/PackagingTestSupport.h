@@ -67,6 +67,11 @@ struct TAddressHosts {
 };
 TAddressHosts AddressHosts(const QString &Text);
 
+// What an installed program should not carry, as readelf shows it: a
+// RUNPATH or RPATH, or the compiler's .comment section. Also says so when
+// the file is no dynamically linked program at all, or readelf is missing.
+QStringList UnwantedElfParts(const QString &Program);
+
 // The text of a gzip-compressed file; empty when it cannot be read.
 QByteArray Gunzip(const QString &Path);
 
