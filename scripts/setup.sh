@@ -28,7 +28,7 @@ test=(
     # the Debian package: cpack looks for libraries with file and
     # dpkg-shlibdeps; lintian, hardening-check and the manual page checker
     # judge what it made
-    file dpkg-dev lintian devscripts mandoc
+    file dpkg-dev lintian devscripts mandoc man-db
 )
 
 case $set_name in
