@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes the high-score file loader and saver.
 #   bash scripts/fuzz.sh [seconds]      (default 60)
+# LUMARO_WERROR=ON in the environment makes warnings errors, as the test
+# command does.
 # Builds with clang in build-fuzz/. New inputs collect in build-fuzz/corpus;
 # the seeds in fuzz/corpus are only read. A finding is written to
 # build-fuzz/findings/ and the script fails.
@@ -9,7 +11,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++-14 -DLUMARO_FUZZ=ON -DLUMARO_TESTS=OFF -DLUMARO_BENCH=OFF >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++-14 -DLUMARO_FUZZ=ON -DLUMARO_TESTS=OFF -DLUMARO_BENCH=OFF \
+    -DLUMARO_WERROR="${LUMARO_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz --target fuzz_highscores
 
 mkdir -p build-fuzz/corpus build-fuzz/findings

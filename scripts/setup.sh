@@ -1,22 +1,41 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing Lumaro need.
-# Silent when everything is already there.
+# Installs the Debian packages that Lumaro needs. Silent when everything is
+# already there.
+#   bash scripts/setup.sh play     building and running the game
+#   bash scripts/setup.sh [test]   that, and everything the tests, the
+#                                  benchmarks and the fuzzer need
 set -euo pipefail
+set_name=${1:-test}
 
-packages=(
-    # build
-    cmake ninja-build g++ pkg-config dpkg-dev
-    qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+play=(
+    cmake ninja-build g++
+    qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
+    # Help hands readme.txt to the desktop's viewer through xdg-open
+    xdg-utils
+)
+test=(
+    "${play[@]}"
+    pkg-config
     # tests, benchmarks, fuzzing
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
-    # end-to-end tests in a real X server
+    # end-to-end tests in a real X server, and in a headless Wayland
+    # compositor with its screenshot client
     xvfb xauth xdotool imagemagick x11-utils
+    weston qt6-wayland
     # desktop files
     desktop-file-utils appstream
-    # the Debian package: cpack looks for libraries with file (and dpkg-shlibdeps)
-    file
+    # the Debian package: cpack looks for libraries with file and
+    # dpkg-shlibdeps; lintian, hardening-check and the manual page checker
+    # judge what it made
+    file dpkg-dev lintian devscripts mandoc man-db
 )
+
+case $set_name in
+    play) packages=("${play[@]}") ;;
+    test) packages=("${test[@]}") ;;
+    *) echo "usage: bash scripts/setup.sh [play|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

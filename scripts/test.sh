@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in a
 # plain build and once under AddressSanitizer + UndefinedBehaviorSanitizer,
-# and fuzzes the high-score file loader for a bounded time.
+# and fuzzes the high-score file loader for a bounded time. Warnings are errors
+# in every build here; the benchmarks are built so that they keep compiling.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
+# The Wayland end-to-end tests fail here, rather than skip, when Weston does
+# not start: setup.sh has installed it.
+export LUMARO_REQUIRE_WAYLAND=1
 
 echo "== plain build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLUMARO_TESTS=ON -DLUMARO_BENCH=ON -DLUMARO_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --timeout 600
 
 echo "== sanitizer build"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMARO_SANITIZE=ON -DLUMARO_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMARO_SANITIZE=ON \
+    -DLUMARO_TESTS=ON -DLUMARO_BENCH=OFF -DLUMARO_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -23,4 +29,4 @@ LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
     ctest --test-dir build-asan -j "$jobs" --timeout 1200 -LE no-sanitizer
 
 echo "== fuzzing the high-score file for 60 s"
-bash scripts/fuzz.sh 60
+LUMARO_WERROR=ON bash scripts/fuzz.sh 60

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <map>
+#include <set>
 
 using namespace Packaging;
 
@@ -25,6 +29,11 @@ protected:
         const QStringList debs = QDir(dir_->path()).entryList({"*.deb"}, QDir::Files);
         if (r.Finished && r.ExitCode == 0 && debs.size() == 1)
             deb_ = new QString(dir_->filePath(debs.first()));
+        if (deb_) {
+            const TCommandResult x = RunCommand(SystemProgram("dpkg-deb"), {"-x", *deb_, Unpacked()});
+            if (!x.Finished || x.ExitCode != 0)
+                *log_ += x.Describe();
+        }
     }
     static void TearDownTestSuite()
     {
@@ -32,8 +41,13 @@ protected:
         delete log_;
         delete dir_;
         deb_ = nullptr;
+        log_ = nullptr;
+        dir_ = nullptr;
     }
     void SetUp() override { ASSERT_NE(deb_, nullptr) << "cpack made no single .deb: " << log_->toStdString(); }
+
+    // The package's files, unpacked as dpkg would place them below /.
+    static QString Unpacked(const QString &Path = {}) { return dir_->filePath("root") + Path; }
 
     static TCommandResult DpkgDeb(const QStringList &Arguments)
     {
@@ -62,9 +76,14 @@ std::map<QString, QString> Listing(const QString &Output)
     return entries;
 }
 
+// Debian keeps the programs of the games section in /usr/games.
 const std::map<QString, QString> ExpectedFiles = {
-    {"/usr/bin/lumaro", "-rwxr-xr-x root/root"},
-    {"/usr/bin/lumaro-launcher", "-rwxr-xr-x root/root"},
+    {"/usr/games/lumaro", "-rwxr-xr-x root/root"},
+    {"/usr/games/lumaro-launcher", "-rwxr-xr-x root/root"},
+    {"/usr/share/doc/lumaro/copyright", "-rw-r--r-- root/root"},
+    {"/usr/share/doc/lumaro/changelog.gz", "-rw-r--r-- root/root"},
+    {"/usr/share/man/man6/lumaro.6.gz", "-rw-r--r-- root/root"},
+    {"/usr/share/man/man6/lumaro-launcher.6.gz", "-rw-r--r-- root/root"},
     {"/usr/share/lumaro/readme.txt", "-rw-r--r-- root/root"},
     {"/usr/share/applications/" + AppId + ".desktop", "-rw-r--r-- root/root"},
     {"/usr/share/metainfo/" + AppId + ".metainfo.xml", "-rw-r--r-- root/root"},
@@ -109,17 +128,172 @@ TEST_F(DebianPackage, ControlFieldsDescribeAGamePackage)
         {"Depends", QRegularExpression("(^|, )libc6 \\(>= [^)]*\\)(,|$)")},
         {"Depends", QRegularExpression("(^|, )qt6-qpa-plugins(,|$)")},
         {"Depends", QRegularExpression("(^|, )fonts-dejavu-core(,|$)")},
+        // Help opens readme.txt through xdg-open.
+        {"Depends", QRegularExpression("(^|, )xdg-utils(,|$)")},
+        {"Recommends", QRegularExpression("^qt6-wayland$")},
         // A synopsis line, then the long text on lines of its own.
         {"Description", QRegularExpression("^\\S.*\\n \\S")},
     };
     const TCommandResult all = DpkgDeb({"-f"});
     std::cout << "dpkg-deb -f:\n" << all.Output.toStdString() << std::endl;
     ASSERT_TRUE(all.Finished && all.ExitCode == 0) << all.Describe().toStdString();
+    EXPECT_EQ(AddressHosts(all.Output).Reserved, QStringList{}) << "a Homepage that can never resolve";
     for (const ControlFieldCase &c : fields) {
         const TCommandResult f = RunCommand(SystemProgram("dpkg-deb"), {"-f", *deb_, c.field});
         ASSERT_TRUE(f.Finished && f.ExitCode == 0) << f.Describe().toStdString();
         EXPECT_TRUE(c.value.match(f.Output.trimmed()).hasMatch()) << c.field << ": " << f.Output.toStdString();
     }
 }
+
+// Tags that lintian still reports at the info level, each with the reason it
+// stays. Any other tag, and every error or warning, fails the test.
+const std::set<QString> AcceptedLintianTags = {
+    // The launcher copies the help into the player's data directory and the
+    // game opens it there: it is data of the program, not documentation.
+    "package-contains-documentation-outside-usr-share-doc [usr/share/lumaro/readme.txt]",
+    // The game is built with _FORTIFY_SOURCE=2, but every libc call it makes
+    // either has a size the compiler proves in bounds or writes to an object
+    // of unknown size, so no call needs a checked variant (HardenedGame below
+    // checks the flag).
+    "hardening-no-fortify-functions [usr/games/lumaro]",
+};
+
+TEST_F(DebianPackage, LintianFindsNoErrorsNoWarningsAndOnlyTheAcceptedInfo)
+{
+    if (!ShippingBuild)
+        GTEST_SKIP() << "a sanitizer or Debug build is not the package that ships";
+    REQUIRE_PROGRAM(lintian, "lintian");
+    const TCommandResult r = RunCommand(lintian, {"-EvIL", "+pedantic", *deb_}, std::nullopt, {}, 300000);
+    std::cout << "lintian -EvIL +pedantic:\n" << r.Output.toStdString() << std::endl;
+    ASSERT_TRUE(r.Finished && r.ExitCode == 0) << r.Describe().toStdString();
+
+    // "X: lumaro: tag [context]"; N: lines are lintian's own notes.
+    static const QRegularExpression tagLine("^([A-Z]): lumaro: (.*)$", QRegularExpression::MultilineOption);
+    std::vector<std::string> unexpected;
+    for (auto it = tagLine.globalMatch(r.Output); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1) != "I" || !AcceptedLintianTags.count(m.captured(2).trimmed()))
+            unexpected.push_back(m.captured(0).toStdString());
+    }
+    EXPECT_EQ(unexpected, std::vector<std::string>{});
+}
+
+TEST_F(DebianPackage, GameCarriesNoRunpathAndNoCompilerNote)
+{
+    EXPECT_EQ(UnwantedElfParts(Unpacked("/usr/games/lumaro")), QStringList{});
+}
+
+TEST_F(DebianPackage, CopyrightIsMachineReadableAndNamesTheLicence)
+{
+    const QString copyright = QString::fromUtf8(ReadFileBytes(Unpacked("/usr/share/doc/lumaro/copyright")));
+    EXPECT_TRUE(copyright.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        << copyright.toStdString();
+    EXPECT_TRUE(copyright.contains(QRegularExpression("^Files: \\*$", QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(copyright.contains(QRegularExpression("^License: GPL-3\\+$", QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(copyright.contains("either version 3 of the License, or\n (at your option) any later version."));
+    EXPECT_TRUE(copyright.contains("/usr/share/common-licenses/GPL-3"));
+}
+
+// A native package's changelog.gz is its Debian changelog.
+TEST_F(DebianPackage, ChangelogOpensWithThisRelease)
+{
+    REQUIRE_PROGRAM(parser, "dpkg-parsechangelog");
+    const QString changelog = Unpacked("/usr/share/doc/lumaro/changelog.gz");
+    const QByteArray text = Gunzip(changelog);
+    ASSERT_FALSE(text.isEmpty()) << "changelog.gz is no gzip file";
+    const QString plain = dir_->filePath("changelog");
+    ASSERT_TRUE(WriteFileBytes(plain, text));
+    for (const auto &[field, value] :
+        std::vector<std::pair<QString, QString>>{{"Source", "lumaro"}, {"Version", LUMARO_VERSION}}) {
+        const TCommandResult r = RunCommand(parser, {"-l", plain, "-S", field});
+        ASSERT_TRUE(r.Finished && r.ExitCode == 0) << r.Describe().toStdString();
+        EXPECT_EQ(r.Output.trimmed().toStdString(), value.toStdString()) << field.toStdString();
+    }
+}
+
+struct ProtectionCase {
+    const char *name;
+    const char *line;          // as hardening-check names the protection
+    // Where hardening-check cannot tell from the program: its verdict then,
+    // and the flag that gives the protection.
+    const char *undecided;
+    const char *compileFlag;
+    friend void PrintTo(const ProtectionCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class HardenedGame : public DebianPackage, public testing::WithParamInterface<ProtectionCase> {
+protected:
+    // The compile commands of what goes into the game, from the build's
+    // compile_commands.json: not the tests, the benchmarks or the art tool.
+    static std::vector<QString> GameCompileCommands()
+    {
+        std::vector<QString> commands;
+        const QJsonArray all = QJsonDocument::fromJson(ReadFileBytes(BuildDir + "/compile_commands.json")).array();
+        for (const QJsonValue &entry : all) {
+            const QString output = entry["output"].toString();
+            if (!output.startsWith("tests/") && !output.startsWith("bench/") && !output.startsWith("fuzz/")
+                && !output.contains("lumaro_drawart"))
+                commands.push_back(entry["command"].toString() + " ");
+        }
+        return commands;
+    }
+
+    // Whether the C library's start files, which the linker puts into every
+    // program, carry the x86 IBT and SHSTK property. The linker marks a
+    // program only when every input has it; Debian 12's do not.
+    static bool StartFilesHaveIbt()
+    {
+        for (const char *file : {"Scrt1.o", "crti.o", "crtn.o"}) {
+            const TCommandResult path = RunCommand(QStringLiteral(LUMARO_CXX_COMPILER),
+                {QStringLiteral("-print-file-name=%1").arg(file)});
+            const TCommandResult notes = RunCommand(SystemProgram("readelf"), {"--notes", path.Output.trimmed()});
+            if (!notes.Output.contains("x86 feature: IBT, SHSTK"))
+                return false;
+        }
+        return true;
+    }
+};
+
+// hardening-check reads the program from the package. Where it cannot tell
+// from the program (no call needed a checked variant, no frame was large
+// enough for a stack probe, or the system's start files lack the property
+// the linker needs), the flag must still be on every compile of the game.
+TEST_P(HardenedGame, HasTheProtection)
+{
+    if (!ShippingBuild)
+        GTEST_SKIP() << "a sanitizer or Debug build is not the package that ships";
+    REQUIRE_PROGRAM(check, "hardening-check");
+    const TCommandResult r = RunCommand(check, {Unpacked("/usr/games/lumaro")});
+    std::cout << "hardening-check:\n" << r.Output.toStdString() << std::endl;
+    ASSERT_TRUE(r.Finished) << r.Describe().toStdString();
+    const QRegularExpression line("^ " + QRegularExpression::escape(GetParam().line) + ": (.*)$",
+        QRegularExpression::MultilineOption);
+    const QString verdict = line.match(r.Output).captured(1);
+    ASSERT_FALSE(verdict.isEmpty()) << "hardening-check says nothing of " << GetParam().line;
+    if (verdict == "yes")
+        return;
+    ASSERT_TRUE(GetParam().undecided && verdict == GetParam().undecided)
+        << GetParam().line << ": " << verdict.toStdString();
+    if (std::string(GetParam().name) == "ControlFlow") {
+        ASSERT_FALSE(StartFilesHaveIbt()) << "the start files allow control-flow protection, the program lacks it";
+    }
+    const std::vector<QString> commands = GameCompileCommands();
+    ASSERT_GT(commands.size(), 10u);
+    for (const QString &c : commands)
+        EXPECT_TRUE(c.contains(QStringLiteral(" %1 ").arg(GetParam().compileFlag))) << c.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(HardeningCheck, HardenedGame,
+    testing::Values(
+        ProtectionCase{"PositionIndependent", "Position Independent Executable", nullptr, nullptr},
+        ProtectionCase{"StackProtector", "Stack protected", nullptr, nullptr},
+        ProtectionCase{"Fortify", "Fortify Source functions", "no, only unprotected functions found!",
+            "-D_FORTIFY_SOURCE=2"},
+        ProtectionCase{"ReadOnlyRelocations", "Read-only relocations", nullptr, nullptr},
+        ProtectionCase{"ImmediateBinding", "Immediate binding", nullptr, nullptr},
+        ProtectionCase{"StackClash", "Stack clash protection", "unknown, no -fstack-clash-protection instructions found",
+            "-fstack-clash-protection"},
+        ProtectionCase{"ControlFlow", "Control flow integrity", "no, not found!", "-fcf-protection"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 }

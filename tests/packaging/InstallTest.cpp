@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimeZone>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -103,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(Tree, InstalledFile,
         InstalledFileCase{"Launcher", BinDir + "/lumaro-launcher", true},
         InstalledFileCase{"Help", DataDir + "/lumaro/readme.txt", false},
         InstalledFileCase{"DesktopEntry", DataDir + "/applications/" + AppId + ".desktop", false},
-        InstalledFileCase{"Metainfo", DataDir + "/metainfo/" + AppId + ".metainfo.xml", false}),
+        InstalledFileCase{"Metainfo", DataDir + "/metainfo/" + AppId + ".metainfo.xml", false},
+        InstalledFileCase{"GameManual", ManDir + "/man6/lumaro.6.gz", false},
+        InstalledFileCase{"LauncherManual", ManDir + "/man6/lumaro-launcher.6.gz", false},
+        InstalledFileCase{"Copyright", DocDir + "/copyright", false},
+        InstalledFileCase{"Changelog", DocDir + "/changelog.gz", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class InstalledIcon : public InstalledTree, public testing::WithParamInterface<int> {};
@@ -133,7 +139,7 @@ TEST_F(InstalledTree, MetainfoPassesTheValidator)
 {
     const QString validator = SystemProgram("appstreamcli");
     ASSERT_FALSE(validator.isEmpty()) << "appstreamcli is missing; scripts/setup.sh installs it";
-    for (const QStringList &arguments : {QStringList{"validate", "--no-net", MetainfoPath()},
+    for (const QStringList &arguments : {QStringList{"validate", "--pedantic", "--no-net", MetainfoPath()},
              QStringList{"validate-tree", "--no-net", tree_.Prefix()}}) {
         const TCommandResult r = RunCommand(validator, arguments);
         std::cout << "appstreamcli " << arguments.first().toStdString() << ": " << r.Describe().toStdString()
@@ -142,6 +148,13 @@ TEST_F(InstalledTree, MetainfoPassesTheValidator)
         EXPECT_FALSE(r.Output.contains(QRegularExpression("^[EW]:", QRegularExpression::MultilineOption)))
             << "no errors or warnings: " << r.Output.toStdString();
     }
+}
+
+// Qt's project set-up would give the program an $ORIGIN RUNPATH; it finds Qt
+// where the system keeps it.
+TEST_F(InstalledTree, GameCarriesNoRunpathAndNoCompilerNote)
+{
+    EXPECT_EQ(UnwantedElfParts(tree_.Path(BinDir + "/lumaro")), QStringList{});
 }
 
 TEST_F(InstalledTree, DesktopEntryStartsTheInstalledLauncher)
@@ -208,9 +221,108 @@ TEST_P(MetainfoPart, IsThere)
 INSTANTIATE_TEST_SUITE_P(Metainfo, MetainfoPart,
     testing::Values(
         MetainfoPartCase{"Description", "description", "", QRegularExpression("^\\w+( \\S+){30}")},
-        MetainfoPartCase{"Screenshot", "image", "", QRegularExpression("^https://\\S+\\.png$")},
+        MetainfoPartCase{"ProjectLicence", "project_license", "", QRegularExpression("^GPL-3\\.0-or-later$")},
+        // One of the licences AppStream accepts for the metadata itself.
+        MetainfoPartCase{"MetadataLicence", "metadata_license", "",
+            QRegularExpression("^(CC0-1\\.0|FSFAP|MIT|0BSD|CC-BY-3\\.0|CC-BY-4\\.0|CC-BY-SA-3\\.0|CC-BY-SA-4\\.0)$")},
         MetainfoPartCase{"ContentRating", "content_rating", "type", QRegularExpression("^oars-1\\.1$")},
-        MetainfoPartCase{"Release", "release", "version", QRegularExpression("^" + QRegularExpression::escape(LUMARO_VERSION) + "$")}),
+        MetainfoPartCase{"Release", "release", "version", QRegularExpression("^" + QRegularExpression::escape(LUMARO_VERSION) + "$")},
+        MetainfoPartCase{"ReleaseDate", "release", "date", QRegularExpression("^\\d{4}-\\d{2}-\\d{2}$")}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The first entry of the changelog is the release the metainfo announces.
+TEST_F(InstalledTree, MetainfoReleaseIsTheChangelogsFirstEntry)
+{
+    REQUIRE_PROGRAM(parser, "dpkg-parsechangelog");
+    const QString plain = tree_.Path("changelog");
+    ASSERT_TRUE(WriteFileBytes(plain, Gunzip(tree_.Path(DocDir + "/changelog.gz"))));
+    const TCommandResult version = RunCommand(parser, {"-l", plain, "-S", "Version"});
+    const TCommandResult timestamp = RunCommand(parser, {"-l", plain, "-S", "Timestamp"});
+    ASSERT_TRUE(version.Finished && version.ExitCode == 0) << version.Describe().toStdString();
+    ASSERT_TRUE(timestamp.Finished && timestamp.ExitCode == 0) << timestamp.Describe().toStdString();
+    const QString date = QDateTime::fromSecsSinceEpoch(timestamp.Output.trimmed().toLongLong(), QTimeZone::utc())
+                             .date()
+                             .toString(Qt::ISODate);
+
+    const auto elements = MetainfoElements();
+    ASSERT_EQ(elements.count("release"), 1u);
+    const TElement &release = elements.find("release")->second;
+    EXPECT_EQ(release.attributes.at("version").toStdString(), version.Output.trimmed().toStdString());
+    EXPECT_EQ(release.attributes.at("date").toStdString(), date.toStdString());
+}
+
+// Nothing the software centre or the player follows may lead to a name that
+// can never resolve.
+TEST_F(InstalledTree, NamesNoAddressInAReservedDomain)
+{
+    int addresses = 0;
+    for (const QString &file : {MetainfoPath(), DesktopEntryPath(), tree_.Path(DocDir + "/copyright")}) {
+        const QString text = QString::fromUtf8(ReadFileBytes(file));
+        ASSERT_FALSE(text.isEmpty()) << file.toStdString();
+        const TAddressHosts hosts = AddressHosts(text);
+        addresses += hosts.All.size();
+        EXPECT_EQ(hosts.Reserved, QStringList{}) << file.toStdString() << ": " << hosts.Reserved.join(' ').toStdString();
+    }
+    EXPECT_GT(addresses, 0) << "the copyright file names its format by address";
+}
+
+class InstalledManual : public InstalledTree, public testing::WithParamInterface<const char *> {
+protected:
+    QString Page() const { return tree_.Path(ManDir + "/man6/" + GetParam() + ".6.gz"); }
+};
+
+// Both checkers: mandoc's lint and man-db's renderer with groff's warnings.
+TEST_P(InstalledManual, RendersWithoutWarnings)
+{
+    REQUIRE_PROGRAM(mandoc, "mandoc");
+    const TCommandResult lint = RunCommand(mandoc, {"-T", "lint", "-W", "all", Page()});
+    std::cout << "mandoc -T lint: " << lint.Describe().toStdString() << std::endl;
+    EXPECT_TRUE(lint.Finished && lint.ExitCode == 0) << lint.Describe().toStdString();
+    EXPECT_EQ(lint.Output.trimmed().toStdString(), "");
+
+    REQUIRE_PROGRAM(man, "man");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MANWIDTH", "80");
+    env.insert("LC_ALL", "C.UTF-8");
+    env.remove("MANPAGER");
+    env.remove("PAGER");
+    const TCommandResult shown = RunCommand(man, {"--warnings", "-P", "cat", "-l", Page()}, env);
+    ASSERT_TRUE(shown.Finished && shown.ExitCode == 0) << shown.Describe().toStdString();
+    EXPECT_FALSE(shown.Output.contains("warning")) << shown.Output.toStdString();
+    EXPECT_TRUE(shown.Output.contains(QRegularExpression("^NAME\\n +" + QRegularExpression::escape(GetParam()) + " +- ",
+        QRegularExpression::MultilineOption)))
+        << shown.Output.toStdString();
+}
+
+// What the manual pages must tell: the options, the files and that every
+// way of ending the game saves the scores.
+TEST_P(InstalledManual, DescribesOptionsFilesAndSaving)
+{
+    const QString source = QString::fromUtf8(Gunzip(Page()));
+    ASSERT_FALSE(source.isEmpty()) << Page().toStdString() << " is no gzip file";
+    EXPECT_TRUE(source.startsWith(".TH " + QString(GetParam()).toUpper().replace("-", "\\-") + " 6 "))
+        << source.left(80).toStdString();
+    EXPECT_TRUE(source.contains(QStringLiteral(" %1").arg(LUMARO_VERSION)));
+    for (const char *section : {".SH OPTIONS", ".SH FILES", ".SH SEE ALSO"})
+        EXPECT_TRUE(source.contains(section)) << section;
+    EXPECT_TRUE(source.contains("takes no options")) << source.toStdString();
+    for (const char *word : {"highscor.dat", "readme.txt", "Exit", "close box", "SIGTERM", "SIGINT", "SIGHUP"})
+        EXPECT_TRUE(source.contains(word)) << word;
+}
+
+INSTANTIATE_TEST_SUITE_P(Section6, InstalledManual, testing::Values("lumaro", "lumaro-launcher"),
+    [](const auto &info) { return QString(info.param).replace('-', '_').toStdString(); });
+
+TEST(Licence, CopyingHoldsTheFullGplVersion3)
+{
+    const QByteArray copying = ReadFileBytes(SourceDir + "/COPYING");
+    ASSERT_FALSE(copying.isEmpty());
+    EXPECT_TRUE(copying.contains("GNU GENERAL PUBLIC LICENSE\n                       Version 3, 29 June 2007"));
+    EXPECT_TRUE(copying.contains("END OF TERMS AND CONDITIONS"));
+    const QByteArray debian = ReadFileBytes("/usr/share/common-licenses/GPL-3");
+    if (!debian.isEmpty()) {
+        EXPECT_EQ(copying, debian) << "the text Debian ships as /usr/share/common-licenses/GPL-3";
+    }
+}
 
 }

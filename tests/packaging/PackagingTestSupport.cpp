@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 QString TCommandResult::Describe() const
@@ -59,6 +60,46 @@ TInstalledTree::TInstalledTree()
         {QStringLiteral("--install"), Packaging::BuildDir, QStringLiteral("--prefix"), Prefix()}, env);
     ok_ = r.Finished && r.ExitCode == 0;
     log_ = r.Describe();
+}
+
+TAddressHosts AddressHosts(const QString &Text)
+{
+    static const QRegularExpression url(QStringLiteral("\\b[a-z][a-z0-9+.-]*://([^/\\s\"'<>]+)"));
+    static const QRegularExpression reserved(
+        QStringLiteral("(^|\\.)(invalid|test|example|localhost|example\\.com|example\\.net|example\\.org)$"));
+    TAddressHosts hosts;
+    for (auto it = url.globalMatch(Text); it.hasNext();) {
+        const QString host = it.next().captured(1).section(QLatin1Char('@'), -1).section(QLatin1Char(':'), 0, 0).toLower();
+        hosts.All.append(host);
+        if (reserved.match(host).hasMatch())
+            hosts.Reserved.append(host);
+    }
+    return hosts;
+}
+
+QStringList UnwantedElfParts(const QString &Program)
+{
+    const QString readelf = SystemProgram(QStringLiteral("readelf"));
+    if (readelf.isEmpty())
+        return {QStringLiteral("readelf is missing; scripts/setup.sh test installs it")};
+    const TCommandResult dynamic = RunCommand(readelf, {QStringLiteral("--dynamic"), Program});
+    const TCommandResult sections = RunCommand(readelf, {QStringLiteral("--section-headers"), QStringLiteral("--wide"), Program});
+    if (dynamic.ExitCode != 0 || !dynamic.Output.contains(QStringLiteral("(NEEDED)"))
+        || !sections.Output.contains(QStringLiteral(" .text ")))
+        return {QStringLiteral("no dynamically linked program: ") + dynamic.Describe()};
+    QStringList unwanted;
+    static const QRegularExpression path(QStringLiteral("\\((RUNPATH|RPATH)\\).*$"), QRegularExpression::MultilineOption);
+    for (auto it = path.globalMatch(dynamic.Output); it.hasNext();)
+        unwanted.append(it.next().captured(0));
+    if (sections.Output.contains(QStringLiteral(" .comment ")))
+        unwanted.append(QStringLiteral("section .comment"));
+    return unwanted;
+}
+
+QByteArray Gunzip(const QString &Path)
+{
+    const TCommandResult r = RunCommand(SystemProgram(QStringLiteral("gzip")), {QStringLiteral("-dc"), Path});
+    return r.Finished && r.ExitCode == 0 ? r.Output.toUtf8() : QByteArray();
 }
 
 QByteArray ReadFileBytes(const QString &Path)

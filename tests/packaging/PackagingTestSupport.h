@@ -15,6 +15,9 @@ inline const QString BuildDir = QStringLiteral(LUMARO_BUILD_DIR);
 inline const QString SourceDir = QStringLiteral(LUMARO_SOURCE_DIR);
 inline const QString BinDir = QStringLiteral(LUMARO_INSTALL_BINDIR);
 inline const QString DataDir = QStringLiteral(LUMARO_INSTALL_DATADIR);
+inline const QString ManDir = QStringLiteral(LUMARO_INSTALL_MANDIR);
+inline const QString DocDir = QStringLiteral(LUMARO_INSTALL_DOCDIR);
+inline constexpr bool ShippingBuild = LUMARO_SHIPPING_BUILD;
 }
 
 struct TCommandResult {
@@ -49,6 +52,28 @@ private:
     bool ok_ = false;
     QString log_;
 };
+
+// Looks for the program on PATH and fails the calling test when it is missing.
+#define REQUIRE_PROGRAM(variable, name)                                                                   \
+    const QString variable = SystemProgram(name);                                                         \
+    ASSERT_FALSE(variable.isEmpty()) << name << " is missing; scripts/setup.sh test installs it"
+
+// The hosts of the addresses (scheme://host...) in the text, and of those
+// the ones in a domain that can never resolve (RFC 2606 and 6761 reserve
+// them).
+struct TAddressHosts {
+    QStringList All;
+    QStringList Reserved;
+};
+TAddressHosts AddressHosts(const QString &Text);
+
+// What an installed program should not carry, as readelf shows it: a
+// RUNPATH or RPATH, or the compiler's .comment section. Also says so when
+// the file is no dynamically linked program at all, or readelf is missing.
+QStringList UnwantedElfParts(const QString &Program);
+
+// The text of a gzip-compressed file; empty when it cannot be read.
+QByteArray Gunzip(const QString &Path);
 
 QByteArray ReadFileBytes(const QString &Path);
 bool WriteFileBytes(const QString &Path, const QByteArray &Bytes);

@@ -1,0 +1,243 @@
+// The real binary as a native Wayland client: a headless Weston for the
+// screen and its screenshot client for the player's eyes. No X server is
+// reachable, so a window can only appear through Qt's Wayland plugin.
+#include <gtest/gtest.h>
+
+#include <QColorSpace>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstring>
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr int OutputWidth = 800;
+constexpr int OutputHeight = 600;
+
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (condition())
+            return true;
+        QThread::msleep(100);
+    }
+    return condition();
+}
+
+// Where `part` lies in `image` pixel for pixel, if it does anywhere.
+std::optional<QPoint> Find(const QImage &image, const QImage &part)
+{
+    const qsizetype rowBytes = part.width() * qsizetype(sizeof(QRgb));
+    for (int y = 0; y + part.height() <= image.height(); ++y)
+        for (int x = 0; x + part.width() <= image.width(); ++x) {
+            if (image.pixel(x, y) != part.pixel(0, 0)
+                || std::memcmp(image.constScanLine(y) + x * sizeof(QRgb), part.constScanLine(0), rowBytes) != 0)
+                continue;
+            bool all = true;
+            for (int row = 1; all && row < part.height(); ++row)
+                all = std::memcmp(image.constScanLine(y + row) + x * sizeof(QRgb), part.constScanLine(row), rowBytes)
+                    == 0;
+            if (all)
+                return QPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+// A headless Weston with the pixman renderer, one output of the given scale,
+// and the screenshot protocol open to clients (--debug). Its socket and lock
+// live in a runtime directory of its own, so test processes never meet.
+class TWeston {
+public:
+    explicit TWeston(int scale)
+    {
+        program_ = QStandardPaths::findExecutable(QStringLiteral("weston"));
+        shooter_ = QStandardPaths::findExecutable(QStringLiteral("weston-screenshooter"));
+        if (program_.isEmpty() || shooter_.isEmpty()) {
+            problem_ = QStringLiteral("weston or weston-screenshooter is not installed");
+            return;
+        }
+        if (!runtime_.isValid()) {
+            problem_ = runtime_.errorString();
+            return;
+        }
+        QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        process_.setProcessEnvironment(Environment());
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start(program_,
+            {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
+                QStringLiteral("--width=%1").arg(OutputWidth), QStringLiteral("--height=%1").arg(OutputHeight),
+                QStringLiteral("--scale=%1").arg(scale), QStringLiteral("--socket=") + Socket(),
+                QStringLiteral("--no-config"), QStringLiteral("--idle-time=0"), QStringLiteral("--debug")});
+        const QString socket = runtime_.filePath(Socket());
+        if (!process_.waitForStarted()
+            || !WaitFor([&] { return QFile::exists(socket) || process_.state() != QProcess::Running; }, 15000)
+            || process_.state() != QProcess::Running) {
+            process_.waitForFinished(1000);
+            problem_ = QStringLiteral("weston did not start: ") + QString::fromLocal8Bit(process_.readAll());
+        }
+    }
+    ~TWeston()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.terminate();
+            if (!process_.waitForFinished(5000)) {
+                process_.kill();
+                process_.waitForFinished();
+            }
+        }
+    }
+
+    bool Running() const { return problem_.isEmpty() && process_.state() == QProcess::Running; }
+    const QString &Problem() const { return problem_; }
+
+    // What a Wayland client needs to find this compositor, and no X display
+    // to fall back on.
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), Socket());
+        env.remove(QStringLiteral("DISPLAY"));
+        return env;
+    }
+
+    // The whole output in device pixels; a null image when the screenshot
+    // failed.
+    QImage Screenshot()
+    {
+        const QString dir = runtime_.filePath(QStringLiteral("shots"));
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        QProcess shooter;
+        shooter.setProcessEnvironment(Environment());
+        shooter.setWorkingDirectory(dir);
+        shooter.start(shooter_, {});
+        if (!shooter.waitForFinished(15000))
+            shooter.kill();
+        const QStringList shots = QDir(dir).entryList({QStringLiteral("*.png")}, QDir::Files);
+        if (shots.size() != 1)
+            return {};
+        QImage shot = QImage(QDir(dir).filePath(shots.first())).convertToFormat(QImage::Format_RGB32);
+        shot.setColorSpace(QColorSpace());
+        return shot;
+    }
+
+private:
+    QString Socket() const { return QStringLiteral("lumaro-test"); }
+
+    QTemporaryDir runtime_;
+    QProcess process_;
+    QString program_;
+    QString shooter_;
+    QString problem_;
+};
+
+struct WaylandScaleCase {
+    const char *name;
+    int scale;
+    friend void PrintTo(const WaylandScaleCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class Wayland : public testing::TestWithParam<WaylandScaleCase> {
+protected:
+    void SetUp() override
+    {
+        weston_.emplace(GetParam().scale);
+        if (!weston_->Running()) {
+            // The test command installs Weston: there it must run.
+            if (qEnvironmentVariableIsSet("LUMARO_REQUIRE_WAYLAND"))
+                FAIL() << weston_->Problem().toStdString();
+            GTEST_SKIP() << weston_->Problem().toStdString();
+        }
+        ASSERT_TRUE(dir_.isValid());
+        QFile::copy(QStringLiteral(LUMARO_SOURCE_DIR "/readme.txt"), dir_.filePath("readme.txt"));
+        background_ = QImage(QStringLiteral(LUMARO_SOURCE_DIR "/assets/background.bmp"))
+                          .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(background_.isNull());
+    }
+
+    void TearDown() override
+    {
+        if (game_.state() != QProcess::NotRunning) {
+            game_.kill();
+            game_.waitForFinished();
+        }
+    }
+
+    void Start()
+    {
+        QProcessEnvironment env = weston_->Environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+        // Leaks inside the Wayland and font libraries at exit are not ours to fix.
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        game_.setProcessEnvironment(env);
+        game_.setProcessChannelMode(QProcess::MergedChannels);
+        game_.setWorkingDirectory(dir_.path());
+        game_.start(QStringLiteral(LUMARO_BINARY), {});
+    }
+
+    std::optional<TWeston> weston_;
+    QTemporaryDir dir_;
+    QProcess game_;
+    QImage background_;
+};
+
+// The play area is the title picture, each of its pixels a solid block of
+// scale x scale device pixels of its own colour: a blurred or shifted edge
+// anywhere makes the search fail.
+TEST_P(Wayland, ShowsTheTitlePicturePixelExact)
+{
+    const int scale = GetParam().scale;
+    const QImage expected = background_.scaled(background_.width() * scale, background_.height() * scale,
+        Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    Start();
+    ASSERT_TRUE(game_.waitForStarted()) << game_.errorString().toStdString();
+
+    QImage shot;
+    std::optional<QPoint> at;
+    WaitFor([&] {
+        if (game_.state() != QProcess::Running)
+            return true;
+        shot = weston_->Screenshot();
+        return !shot.isNull() && (at = Find(shot, expected)).has_value();
+    }, 30000);
+    ASSERT_EQ(game_.state(), QProcess::Running) << "the game ended: " << game_.readAll().toStdString();
+    ASSERT_FALSE(shot.isNull()) << "weston-screenshooter made no picture";
+    EXPECT_EQ(shot.size(), QSize(OutputWidth * scale, OutputHeight * scale)) << "the output in device pixels";
+    if (!at) {
+        shot.save(dir_.filePath("last-screenshot.png"));
+        dir_.setAutoRemove(false);
+    }
+    ASSERT_TRUE(at.has_value()) << "the title picture at " << scale << " device pixels per pixel is nowhere on the "
+                                << "screen; the last screenshot is " << dir_.filePath("last-screenshot.png").toStdString();
+    // Surfaces lie on whole logical pixels, so a picture pixel starts on a
+    // block boundary of the output.
+    EXPECT_EQ(at->x() % scale, 0);
+    EXPECT_EQ(at->y() % scale, 0);
+
+    // Under Wayland too a termination signal ends the game with its scores saved.
+    game_.terminate();
+    ASSERT_TRUE(game_.waitForFinished(15000));
+    EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(game_.exitCode(), 0);
+    EXPECT_EQ(QFileInfo(dir_.filePath("highscor.dat")).size(), 1120);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadlessWeston, Wayland,
+    testing::Values(WaylandScaleCase{"Scale1", 1}, WaylandScaleCase{"Scale2", 2}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
