@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMARO_TESTS=OFF >/dev/null
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMARO_TESTS=OFF -DLUMARO_BENCH=ON >/dev/null
 cmake --build build-bench -j "$(nproc)" \
     --target bench_lumaro bench_reference bench_response bench_paint bench_game >/dev/null
 exec python3 bench/suite.py build-bench/bench "$@"
