@@ -143,17 +143,17 @@ private:
     QString problem_;
 };
 
-struct WaylandScaleCase {
-    const char *name;
-    int scale;
-    friend void PrintTo(const WaylandScaleCase &c, std::ostream *os) { *os << c.name; }
+struct TWaylandScaleCase {
+    const char *Name;
+    int Scale;
+    friend void PrintTo(const TWaylandScaleCase &c, std::ostream *os) { *os << c.Name; }
 };
 
-class Wayland : public testing::TestWithParam<WaylandScaleCase> {
+class Wayland : public testing::TestWithParam<TWaylandScaleCase> {
 protected:
     void SetUp() override
     {
-        weston_.emplace(GetParam().scale);
+        weston_.emplace(GetParam().Scale);
         if (!weston_->Running()) {
             // The test command installs Weston: there it must run.
             if (qEnvironmentVariableIsSet("LUMARO_REQUIRE_WAYLAND"))
@@ -200,7 +200,7 @@ protected:
 // anywhere makes the search fail.
 TEST_P(Wayland, ShowsTheTitlePicturePixelExact)
 {
-    const int scale = GetParam().scale;
+    const int scale = GetParam().Scale;
     const QImage expected = background_.scaled(background_.width() * scale, background_.height() * scale,
         Qt::IgnoreAspectRatio, Qt::FastTransformation);
     Start();
@@ -237,7 +237,7 @@ TEST_P(Wayland, ShowsTheTitlePicturePixelExact)
 }
 
 INSTANTIATE_TEST_SUITE_P(HeadlessWeston, Wayland,
-    testing::Values(WaylandScaleCase{"Scale1", 1}, WaylandScaleCase{"Scale2", 2}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testing::Values(TWaylandScaleCase{"Scale1", 1}, TWaylandScaleCase{"Scale2", 2}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace

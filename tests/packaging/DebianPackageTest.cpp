@@ -110,14 +110,14 @@ TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsrAndNothingElse)
     EXPECT_EQ(files, ExpectedFiles);
 }
 
-struct ControlFieldCase {
-    const char *field;
-    QRegularExpression value;
+struct TControlFieldCase {
+    const char *Field;
+    QRegularExpression Value;
 };
 
 TEST_F(DebianPackage, ControlFieldsDescribeAGamePackage)
 {
-    const std::vector<ControlFieldCase> fields = {
+    const std::vector<TControlFieldCase> fields = {
         {"Package", QRegularExpression("^lumaro$")},
         {"Version", QRegularExpression("^" + QRegularExpression::escape(LUMARO_VERSION) + "$")},
         {"Architecture", QRegularExpression("^[a-z0-9]+$")},
@@ -138,10 +138,10 @@ TEST_F(DebianPackage, ControlFieldsDescribeAGamePackage)
     std::cout << "dpkg-deb -f:\n" << all.Output.toStdString() << std::endl;
     ASSERT_TRUE(all.Finished && all.ExitCode == 0) << all.Describe().toStdString();
     EXPECT_EQ(AddressHosts(all.Output).Reserved, QStringList{}) << "a Homepage that can never resolve";
-    for (const ControlFieldCase &c : fields) {
-        const TCommandResult f = RunCommand(SystemProgram("dpkg-deb"), {"-f", *deb_, c.field});
+    for (const TControlFieldCase &c : fields) {
+        const TCommandResult f = RunCommand(SystemProgram("dpkg-deb"), {"-f", *deb_, c.Field});
         ASSERT_TRUE(f.Finished && f.ExitCode == 0) << f.Describe().toStdString();
-        EXPECT_TRUE(c.value.match(f.Output.trimmed()).hasMatch()) << c.field << ": " << f.Output.toStdString();
+        EXPECT_TRUE(c.Value.match(f.Output.trimmed()).hasMatch()) << c.Field << ": " << f.Output.toStdString();
     }
 }
 
@@ -211,17 +211,17 @@ TEST_F(DebianPackage, ChangelogOpensWithThisRelease)
     }
 }
 
-struct ProtectionCase {
-    const char *name;
-    const char *line;          // as hardening-check names the protection
+struct TProtectionCase {
+    const char *Name;
+    const char *Line;          // as hardening-check names the protection
     // Where hardening-check cannot tell from the program: its verdict then,
     // and the flag that gives the protection.
-    const char *undecided;
-    const char *compileFlag;
-    friend void PrintTo(const ProtectionCase &c, std::ostream *os) { *os << c.name; }
+    const char *Undecided;
+    const char *CompileFlag;
+    friend void PrintTo(const TProtectionCase &c, std::ostream *os) { *os << c.Name; }
 };
 
-class HardenedGame : public DebianPackage, public testing::WithParamInterface<ProtectionCase> {
+class HardenedGame : public DebianPackage, public testing::WithParamInterface<TProtectionCase> {
 protected:
     // The compile commands of what goes into the game, from the build's
     // compile_commands.json: not the tests, the benchmarks or the art tool.
@@ -266,34 +266,34 @@ TEST_P(HardenedGame, HasTheProtection)
     const TCommandResult r = RunCommand(check, {Unpacked("/usr/games/lumaro")});
     std::cout << "hardening-check:\n" << r.Output.toStdString() << std::endl;
     ASSERT_TRUE(r.Finished) << r.Describe().toStdString();
-    const QRegularExpression line("^ " + QRegularExpression::escape(GetParam().line) + ": (.*)$",
+    const QRegularExpression line("^ " + QRegularExpression::escape(GetParam().Line) + ": (.*)$",
         QRegularExpression::MultilineOption);
     const QString verdict = line.match(r.Output).captured(1);
-    ASSERT_FALSE(verdict.isEmpty()) << "hardening-check says nothing of " << GetParam().line;
+    ASSERT_FALSE(verdict.isEmpty()) << "hardening-check says nothing of " << GetParam().Line;
     if (verdict == "yes")
         return;
-    ASSERT_TRUE(GetParam().undecided && verdict == GetParam().undecided)
-        << GetParam().line << ": " << verdict.toStdString();
-    if (std::string(GetParam().name) == "ControlFlow") {
+    ASSERT_TRUE(GetParam().Undecided && verdict == GetParam().Undecided)
+        << GetParam().Line << ": " << verdict.toStdString();
+    if (std::string(GetParam().Name) == "ControlFlow") {
         ASSERT_FALSE(StartFilesHaveIbt()) << "the start files allow control-flow protection, the program lacks it";
     }
     const std::vector<QString> commands = GameCompileCommands();
     ASSERT_GT(commands.size(), 10u);
     for (const QString &c : commands)
-        EXPECT_TRUE(c.contains(QStringLiteral(" %1 ").arg(GetParam().compileFlag))) << c.toStdString();
+        EXPECT_TRUE(c.contains(QStringLiteral(" %1 ").arg(GetParam().CompileFlag))) << c.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(HardeningCheck, HardenedGame,
     testing::Values(
-        ProtectionCase{"PositionIndependent", "Position Independent Executable", nullptr, nullptr},
-        ProtectionCase{"StackProtector", "Stack protected", nullptr, nullptr},
-        ProtectionCase{"Fortify", "Fortify Source functions", "no, only unprotected functions found!",
+        TProtectionCase{"PositionIndependent", "Position Independent Executable", nullptr, nullptr},
+        TProtectionCase{"StackProtector", "Stack protected", nullptr, nullptr},
+        TProtectionCase{"Fortify", "Fortify Source functions", "no, only unprotected functions found!",
             "-D_FORTIFY_SOURCE=2"},
-        ProtectionCase{"ReadOnlyRelocations", "Read-only relocations", nullptr, nullptr},
-        ProtectionCase{"ImmediateBinding", "Immediate binding", nullptr, nullptr},
-        ProtectionCase{"StackClash", "Stack clash protection", "unknown, no -fstack-clash-protection instructions found",
+        TProtectionCase{"ReadOnlyRelocations", "Read-only relocations", nullptr, nullptr},
+        TProtectionCase{"ImmediateBinding", "Immediate binding", nullptr, nullptr},
+        TProtectionCase{"StackClash", "Stack clash protection", "unknown, no -fstack-clash-protection instructions found",
             "-fstack-clash-protection"},
-        ProtectionCase{"ControlFlow", "Control flow integrity", "no, not found!", "-fcf-protection"}),
-    [](const auto &info) { return std::string(info.param.name); });
+        TProtectionCase{"ControlFlow", "Control flow integrity", "no, not found!", "-fcf-protection"}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 }

@@ -82,35 +82,35 @@ protected:
     TInstalledTree tree_;
 };
 
-struct InstalledFileCase {
-    const char *name;
-    QString relative;
-    bool executable;
-    friend void PrintTo(const InstalledFileCase &c, std::ostream *os) { *os << c.name; }
+struct TInstalledFileCase {
+    const char *Name;
+    QString Relative;
+    bool Executable;
+    friend void PrintTo(const TInstalledFileCase &c, std::ostream *os) { *os << c.Name; }
 };
 
-class InstalledFile : public InstalledTree, public testing::WithParamInterface<InstalledFileCase> {};
+class InstalledFile : public InstalledTree, public testing::WithParamInterface<TInstalledFileCase> {};
 
 TEST_P(InstalledFile, IsInPlace)
 {
-    const QFileInfo info(tree_.Path(GetParam().relative));
-    ASSERT_TRUE(info.isFile()) << GetParam().relative.toStdString();
+    const QFileInfo info(tree_.Path(GetParam().Relative));
+    ASSERT_TRUE(info.isFile()) << GetParam().Relative.toStdString();
     EXPECT_GT(info.size(), 0);
-    EXPECT_EQ(info.isExecutable(), GetParam().executable);
+    EXPECT_EQ(info.isExecutable(), GetParam().Executable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tree, InstalledFile,
     testing::Values(
-        InstalledFileCase{"Game", BinDir + "/lumaro", true},
-        InstalledFileCase{"Launcher", BinDir + "/lumaro-launcher", true},
-        InstalledFileCase{"Help", DataDir + "/lumaro/readme.txt", false},
-        InstalledFileCase{"DesktopEntry", DataDir + "/applications/" + AppId + ".desktop", false},
-        InstalledFileCase{"Metainfo", DataDir + "/metainfo/" + AppId + ".metainfo.xml", false},
-        InstalledFileCase{"GameManual", ManDir + "/man6/lumaro.6.gz", false},
-        InstalledFileCase{"LauncherManual", ManDir + "/man6/lumaro-launcher.6.gz", false},
-        InstalledFileCase{"Copyright", DocDir + "/copyright", false},
-        InstalledFileCase{"Changelog", DocDir + "/changelog.gz", false}),
-    [](const auto &info) { return std::string(info.param.name); });
+        TInstalledFileCase{"Game", BinDir + "/lumaro", true},
+        TInstalledFileCase{"Launcher", BinDir + "/lumaro-launcher", true},
+        TInstalledFileCase{"Help", DataDir + "/lumaro/readme.txt", false},
+        TInstalledFileCase{"DesktopEntry", DataDir + "/applications/" + AppId + ".desktop", false},
+        TInstalledFileCase{"Metainfo", DataDir + "/metainfo/" + AppId + ".metainfo.xml", false},
+        TInstalledFileCase{"GameManual", ManDir + "/man6/lumaro.6.gz", false},
+        TInstalledFileCase{"LauncherManual", ManDir + "/man6/lumaro-launcher.6.gz", false},
+        TInstalledFileCase{"Copyright", DocDir + "/copyright", false},
+        TInstalledFileCase{"Changelog", DocDir + "/changelog.gz", false}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 class InstalledIcon : public InstalledTree, public testing::WithParamInterface<int> {};
 
@@ -190,45 +190,45 @@ TEST_F(InstalledTree, MetainfoNamesTheInstalledDesktopEntry)
     EXPECT_TRUE(QFileInfo::exists(tree_.Path(DataDir + "/applications/" + launchable.text)));
 }
 
-struct MetainfoPartCase {
-    const char *name;
-    QString element;
-    QString attribute;   // empty: the element's text
-    QRegularExpression content;
-    friend void PrintTo(const MetainfoPartCase &c, std::ostream *os) { *os << c.name; }
+struct TMetainfoPartCase {
+    const char *Name;
+    QString Element;
+    QString Attribute;   // empty: the element's text
+    QRegularExpression Content;
+    friend void PrintTo(const TMetainfoPartCase &c, std::ostream *os) { *os << c.Name; }
 };
 
-class MetainfoPart : public InstalledTree, public testing::WithParamInterface<MetainfoPartCase> {};
+class MetainfoPart : public InstalledTree, public testing::WithParamInterface<TMetainfoPartCase> {};
 
 // What a software centre shows besides the name; the validator lets each of
 // these be missing.
 TEST_P(MetainfoPart, IsThere)
 {
-    const MetainfoPartCase &c = GetParam();
+    const TMetainfoPartCase &c = GetParam();
     const auto elements = MetainfoElements();
-    const auto [first, last] = elements.equal_range(c.element);
-    ASSERT_NE(first, last) << "no <" << c.element.toStdString() << ">";
+    const auto [first, last] = elements.equal_range(c.Element);
+    ASSERT_NE(first, last) << "no <" << c.Element.toStdString() << ">";
     for (auto it = first; it != last; ++it) {
-        const auto attribute = it->second.attributes.find(c.attribute);
-        const QString value = c.attribute.isEmpty() ? it->second.text
+        const auto attribute = it->second.attributes.find(c.Attribute);
+        const QString value = c.Attribute.isEmpty() ? it->second.text
             : attribute == it->second.attributes.end() ? QString()
                                                        : attribute->second;
-        EXPECT_TRUE(c.content.match(value).hasMatch()) << "<" << c.element.toStdString() << "> "
-                                                       << c.attribute.toStdString() << " " << value.toStdString();
+        EXPECT_TRUE(c.Content.match(value).hasMatch()) << "<" << c.Element.toStdString() << "> "
+                                                       << c.Attribute.toStdString() << " " << value.toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Metainfo, MetainfoPart,
     testing::Values(
-        MetainfoPartCase{"Description", "description", "", QRegularExpression("^\\w+( \\S+){30}")},
-        MetainfoPartCase{"ProjectLicence", "project_license", "", QRegularExpression("^GPL-3\\.0-or-later$")},
+        TMetainfoPartCase{"Description", "description", "", QRegularExpression("^\\w+( \\S+){30}")},
+        TMetainfoPartCase{"ProjectLicence", "project_license", "", QRegularExpression("^GPL-3\\.0-or-later$")},
         // One of the licences AppStream accepts for the metadata itself.
-        MetainfoPartCase{"MetadataLicence", "metadata_license", "",
+        TMetainfoPartCase{"MetadataLicence", "metadata_license", "",
             QRegularExpression("^(CC0-1\\.0|FSFAP|MIT|0BSD|CC-BY-3\\.0|CC-BY-4\\.0|CC-BY-SA-3\\.0|CC-BY-SA-4\\.0)$")},
-        MetainfoPartCase{"ContentRating", "content_rating", "type", QRegularExpression("^oars-1\\.1$")},
-        MetainfoPartCase{"Release", "release", "version", QRegularExpression("^" + QRegularExpression::escape(LUMARO_VERSION) + "$")},
-        MetainfoPartCase{"ReleaseDate", "release", "date", QRegularExpression("^\\d{4}-\\d{2}-\\d{2}$")}),
-    [](const auto &info) { return std::string(info.param.name); });
+        TMetainfoPartCase{"ContentRating", "content_rating", "type", QRegularExpression("^oars-1\\.1$")},
+        TMetainfoPartCase{"Release", "release", "version", QRegularExpression("^" + QRegularExpression::escape(LUMARO_VERSION) + "$")},
+        TMetainfoPartCase{"ReleaseDate", "release", "date", QRegularExpression("^\\d{4}-\\d{2}-\\d{2}$")}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 // The first entry of the changelog is the release the metainfo announces.
 TEST_F(InstalledTree, MetainfoReleaseIsTheChangelogsFirstEntry)

@@ -65,21 +65,21 @@ protected:
     QTemporaryDir scratch_;
 };
 
-struct DataHomeCase {
-    const char *name;
-    std::optional<QString> dataHome;   // "@" stands for the scratch directory
-    QString expected;                  // below the scratch directory
-    friend void PrintTo(const DataHomeCase &c, std::ostream *os) { *os << c.name; }
+struct TDataHomeCase {
+    const char *Name;
+    std::optional<QString> DataHome;   // "@" stands for the scratch directory
+    QString Expected;                  // below the scratch directory
+    friend void PrintTo(const TDataHomeCase &c, std::ostream *os) { *os << c.Name; }
 };
 
-class LauncherDataHome : public Launcher, public testing::WithParamInterface<DataHomeCase> {};
+class LauncherDataHome : public Launcher, public testing::WithParamInterface<TDataHomeCase> {};
 
 TEST_P(LauncherDataHome, StartsTheGameInItsDataDirectoryWithTheHelp)
 {
-    std::optional<QString> dataHome = GetParam().dataHome;
+    std::optional<QString> dataHome = GetParam().DataHome;
     if (dataHome)
         dataHome->replace("@", Scratch());
-    const QString expected = Scratch(GetParam().expected);
+    const QString expected = Scratch(GetParam().Expected);
 
     const TCommandResult r = Launch(dataHome);
     ASSERT_TRUE(r.Finished && r.ExitCode == 0) << r.Describe().toStdString();
@@ -96,17 +96,17 @@ TEST_P(LauncherDataHome, StartsTheGameInItsDataDirectoryWithTheHelp)
 // Only an absolute XDG_DATA_HOME counts; anything else falls back to the home.
 INSTANTIATE_TEST_SUITE_P(XdgDataHome, LauncherDataHome,
     testing::Values(
-        DataHomeCase{"Unset", std::nullopt, "home of player/.local/share/lumaro"},
-        DataHomeCase{"Empty", "", "home of player/.local/share/lumaro"},
-        DataHomeCase{"Absolute", "@/data", "data/lumaro"},
-        DataHomeCase{"NotYetThere", "@/a/b/c", "a/b/c/lumaro"},
-        DataHomeCase{"WithSpaces", "@/my  saved games ", "my  saved games /lumaro"},
-        DataHomeCase{"LeadingDashInside", "@/-rf --help", "-rf --help/lumaro"},
-        DataHomeCase{"ShellCharacters", "@/$(touch pwned) `id` *;|&", "$(touch pwned) `id` *;|&/lumaro"},
-        DataHomeCase{"Newline", "@/two\nlines", "two\nlines/lumaro"},
-        DataHomeCase{"RelativeWithLeadingDash", "-rf", "home of player/.local/share/lumaro"},
-        DataHomeCase{"Relative", "data", "home of player/.local/share/lumaro"}),
-    [](const auto &info) { return std::string(info.param.name); });
+        TDataHomeCase{"Unset", std::nullopt, "home of player/.local/share/lumaro"},
+        TDataHomeCase{"Empty", "", "home of player/.local/share/lumaro"},
+        TDataHomeCase{"Absolute", "@/data", "data/lumaro"},
+        TDataHomeCase{"NotYetThere", "@/a/b/c", "a/b/c/lumaro"},
+        TDataHomeCase{"WithSpaces", "@/my  saved games ", "my  saved games /lumaro"},
+        TDataHomeCase{"LeadingDashInside", "@/-rf --help", "-rf --help/lumaro"},
+        TDataHomeCase{"ShellCharacters", "@/$(touch pwned) `id` *;|&", "$(touch pwned) `id` *;|&/lumaro"},
+        TDataHomeCase{"Newline", "@/two\nlines", "two\nlines/lumaro"},
+        TDataHomeCase{"RelativeWithLeadingDash", "-rf", "home of player/.local/share/lumaro"},
+        TDataHomeCase{"Relative", "data", "home of player/.local/share/lumaro"}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(Launcher, MakesANewDataDirectoryPrivate)
 {
@@ -145,22 +145,22 @@ TEST_F(Launcher, StartsTheGameWithoutItsHelpWhenTheHelpIsMissing)
         QStringList{});
 }
 
-struct NoDataDirectoryCase {
-    const char *name;
-    std::optional<QString> home;       // "@" stands for the scratch directory
-    bool dataDirIsAFile;
-    friend void PrintTo(const NoDataDirectoryCase &c, std::ostream *os) { *os << c.name; }
+struct TNoDataDirectoryCase {
+    const char *Name;
+    std::optional<QString> Home;       // "@" stands for the scratch directory
+    bool DataDirIsAFile;
+    friend void PrintTo(const TNoDataDirectoryCase &c, std::ostream *os) { *os << c.Name; }
 };
 
-class LauncherWithoutDataDirectory : public Launcher, public testing::WithParamInterface<NoDataDirectoryCase> {};
+class LauncherWithoutDataDirectory : public Launcher, public testing::WithParamInterface<TNoDataDirectoryCase> {};
 
 // Without a place for the scores the game is not started in some other place.
 TEST_P(LauncherWithoutDataDirectory, ReportsAndDoesNotStartTheGame)
 {
-    std::optional<QString> home = GetParam().home;
+    std::optional<QString> home = GetParam().Home;
     if (home)
         home->replace("@", Home());
-    if (GetParam().dataDirIsAFile) {
+    if (GetParam().DataDirIsAFile) {
         ASSERT_TRUE(QDir().mkpath(Home() + "/.local/share"));
         ASSERT_TRUE(WriteFileBytes(DefaultDataDir(), "not a directory"));
     }
@@ -174,9 +174,9 @@ TEST_P(LauncherWithoutDataDirectory, ReportsAndDoesNotStartTheGame)
 
 INSTANTIATE_TEST_SUITE_P(Failures, LauncherWithoutDataDirectory,
     testing::Values(
-        NoDataDirectoryCase{"DataDirectoryIsAFile", "@", true},
-        NoDataDirectoryCase{"NoHome", std::nullopt, false},
-        NoDataDirectoryCase{"RelativeHome", "home", false}),
-    [](const auto &info) { return std::string(info.param.name); });
+        TNoDataDirectoryCase{"DataDirectoryIsAFile", "@", true},
+        TNoDataDirectoryCase{"NoHome", std::nullopt, false},
+        TNoDataDirectoryCase{"RelativeHome", "home", false}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 }
