@@ -12,6 +12,7 @@ packages=(
     clang-14 libclang-rt-14-dev
     # end-to-end tests in a real X server
     xvfb xauth xdotool imagemagick x11-utils
+    openbox wmctrl
     # desktop files
     desktop-file-utils appstream
     # the Debian package: cpack looks for libraries with file (and dpkg-shlibdeps)
