@@ -22,12 +22,16 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(icon);
     QuitOnTerminationSignals();
 
+    // Leaving this scope destroys the window, which saves the high scores.
     TForm1 form;
+    // A termination signal while the window was being created (with the
+    // error box of a failed load open) ends the run before it opens.
+    if (TerminationRequested())
+        return 0;
     form.adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         form.move(screen->availableGeometry().center() - form.rect().center());
     form.show();
     QApplication::exec();
-    // Leaving this scope destroys the window, which saves the high scores.
     return 0;
 }
