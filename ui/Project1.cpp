@@ -1,10 +1,10 @@
 #include "ui/ShutdownSignals.h"
 #include "ui/TForm1.h"
+#include "toolkit/ScreenCentre.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -28,9 +28,7 @@ int main(int argc, char *argv[])
     // error box of a failed load open) ends the run before it opens.
     if (TerminationRequested())
         return 0;
-    form.adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        form.move(screen->availableGeometry().center() - form.rect().center());
+    CentreOnScreen(&form);
     form.show();
     QApplication::exec();
     return 0;
