@@ -51,30 +51,35 @@ public:
         static XServer server;
         return server;
     }
-    bool Running() const { return process_.state() == QProcess::Running; }
+    bool Running() const { return process_.state() == QProcess::Running && !display_.isEmpty(); }
     QString Display() const { return display_; }
 
 private:
-    // Test processes start side by side, each with a server of its own: a
-    // display whose lock another server took makes Xvfb quit at once, and
-    // the next number is tried.
+    // Test processes start side by side, each with a server of its own. The
+    // server picks a free display itself and names it on its standard output
+    // once it takes connections: a number chosen here could be taken by
+    // another test's server in the meantime, and the two tests would then
+    // drive each other's windows.
     XServer()
     {
-        for (int n = 100 + getpid() % 400; n < 1000; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
+        process_.start(QStringLiteral("Xvfb"),
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp")});
+        if (!process_.waitForStarted())
+            return;
+        QByteArray out;
+        WaitFor([&] {
+            process_.waitForReadyRead(100);
+            out += process_.readAllStandardOutput();
+            return out.contains('\n') || process_.state() != QProcess::Running;
+        });
+        bool number = false;
+        const int n = out.trimmed().toInt(&number);
+        if (number)
             display_ = QStringLiteral(":%1").arg(n);
-            process_.start(QStringLiteral("Xvfb"),
-                {display_, QStringLiteral("-screen"), QStringLiteral("0"),
-                    QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight),
-                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!process_.waitForStarted())
-                return;
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-            WaitFor([&] { return QFile::exists(socket) || process_.state() != QProcess::Running; }, 10000);
-            if (!process_.waitForFinished(300) && process_.state() == QProcess::Running)
-                return;
-        }
+        else
+            process_.kill();
     }
     ~XServer()
     {
