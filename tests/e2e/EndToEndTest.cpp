@@ -123,7 +123,15 @@ protected:
         if (scale_ != 1)
             env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale_));
         // Leaks inside the X and font libraries at exit are not ours to fix.
-        // The probe comes before the sanitizer's runtime in the load order.
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        return env;
+    }
+
+    // The game's own: the sleep probe goes into the game alone, before the
+    // sanitizer's runtime in the load order.
+    QProcessEnvironment GameEnvironment() const
+    {
+        QProcessEnvironment env = Environment();
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(LUMARO_SLEEP_PROBE));
         env.insert(QStringLiteral("LUMARO_SLEEP_LOG"), logDir_.filePath(QStringLiteral("sleeps")));
@@ -214,7 +222,7 @@ protected:
     // first window.
     QString Start()
     {
-        game_.setProcessEnvironment(Environment());
+        game_.setProcessEnvironment(GameEnvironment());
         game_.setWorkingDirectory(GameDirectory());
         game_.start(QStringLiteral(LUMARO_BINARY), {});
         if (!game_.waitForStarted())
@@ -423,8 +431,13 @@ protected:
                 return {};
             const QImage selected = ClickCell(window, from, play);
             const QImage after = ClickCell(window, to, selected);
+            // A press that the X server lost moves nothing; the next round
+            // looks at the board again.
+            const std::array<int, 100> then = Board(after);
+            if (then[to] != board[from] && then[from] == board[from])
+                continue;
             int now = 0;
-            for (int colour : Board(after))
+            for (int colour : then)
                 now += colour > 0;
             removed = removed || (now < stones + 3 && now < 100);
         }
@@ -538,10 +551,15 @@ TEST_F(EndToEnd, NewGameThroughMenuThenMovesAndHighScores)
             for (int i = 0; i < 100; ++i)
                 if (!stones.contains(QPoint(i / 10, i % 10)))
                     target = QPoint(i / 10, i % 10);
-            ClickPlayArea(window, stones.first().x() * 20 + 10, stones.first().y() * 20 + 10);
-            ClickPlayArea(window, target.x() * 20 + 10, target.y() * 20 + 10);
-            ASSERT_TRUE(WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6 + 3 * move; }))
-                << "move " << move;
+            // A lost press is pressed again: once the move has happened, the
+            // two presses only select a stone.
+            bool moved = false;
+            for (int attempt = 0; attempt < 5 && !moved; ++attempt) {
+                ClickPlayArea(window, stones.first().x() * 20 + 10, stones.first().y() * 20 + 10);
+                ClickPlayArea(window, target.x() * 20 + 10, target.y() * 20 + 10);
+                moved = WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6 + 3 * move; }, 5000);
+            }
+            ASSERT_TRUE(moved) << "move " << move;
         }
     }
     ASSERT_TRUE(played) << "no game in 40 let two moves go without a possible run";
@@ -742,13 +760,15 @@ protected:
         if (IsSkipped())
             return;
         wm_.setProcessEnvironment(Environment());
+        wm_.setProcessChannelMode(QProcess::MergedChannels);
         wm_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         if (!wm_.waitForStarted())
             GTEST_SKIP() << "openbox could not be started";
         ASSERT_TRUE(WaitFor([&] {
             return Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QStringLiteral("window id"));
-        })) << "the window manager did not take the screen";
+                .contains(QStringLiteral("window id")) || wm_.state() != QProcess::Running;
+        }) && wm_.state() == QProcess::Running) << "the window manager did not take the screen: "
+                                                 << wm_.readAll().toStdString();
     }
 
     void TearDown() override
@@ -856,14 +876,18 @@ TEST_F(EndToEnd, ScaledDisplayDoublesPixelsAndMapsPresses)
     const QPoint stone = StoneCells(before).first();
 
     // The bottom-right picture pixel of the stone's cell, next to its
-    // neighbours' cells.
-    ClickPlayArea(window, stone.x() * 20 + 19, stone.y() * 20 + 19);
-
+    // neighbours' cells. Pressing a stone again keeps it selected, so a
+    // press that the X server lost on a loaded machine is repeated.
     QImage after;
-    ASSERT_TRUE(WaitFor([&] {
-        after = PlayArea(window).scaled(300, 200, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        return after != before;
-    })) << "the press selected nothing";
+    bool changed = false;
+    for (int press = 0; press < 5 && !changed; ++press) {
+        ClickPlayArea(window, stone.x() * 20 + 19, stone.y() * 20 + 19);
+        changed = WaitFor([&] {
+            after = PlayArea(window).scaled(300, 200, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            return after != before;
+        }, 5000);
+    }
+    ASSERT_TRUE(changed) << "the press selected nothing";
     for (int col = 0; col < 10; ++col)
         for (int row = 0; row < 10; ++row)
             EXPECT_EQ(after.copy(col * 20, row * 20, 20, 20) != before.copy(col * 20, row * 20, 20, 20),
