@@ -431,8 +431,9 @@ protected:
                 return {};
             const QImage selected = ClickCell(window, from, play);
             const QImage after = ClickCell(window, to, selected);
-            // A press that the X server lost moves nothing; the next round
-            // looks at the board again.
+            // A move that did not happen (the picture changed for another
+            // reason before the second press) is tried again from the board
+            // as it is now.
             const std::array<int, 100> then = Board(after);
             if (then[to] != board[from] && then[from] == board[from])
                 continue;
@@ -551,15 +552,10 @@ TEST_F(EndToEnd, NewGameThroughMenuThenMovesAndHighScores)
             for (int i = 0; i < 100; ++i)
                 if (!stones.contains(QPoint(i / 10, i % 10)))
                     target = QPoint(i / 10, i % 10);
-            // A lost press is pressed again: once the move has happened, the
-            // two presses only select a stone.
-            bool moved = false;
-            for (int attempt = 0; attempt < 5 && !moved; ++attempt) {
-                ClickPlayArea(window, stones.first().x() * 20 + 10, stones.first().y() * 20 + 10);
-                ClickPlayArea(window, target.x() * 20 + 10, target.y() * 20 + 10);
-                moved = WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6 + 3 * move; }, 5000);
-            }
-            ASSERT_TRUE(moved) << "move " << move;
+            ClickPlayArea(window, stones.first().x() * 20 + 10, stones.first().y() * 20 + 10);
+            ClickPlayArea(window, target.x() * 20 + 10, target.y() * 20 + 10);
+            ASSERT_TRUE(WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6 + 3 * move; }))
+                << "move " << move;
         }
     }
     ASSERT_TRUE(played) << "no game in 40 let two moves go without a possible run";
@@ -873,21 +869,24 @@ TEST_F(EndToEnd, ScaledDisplayDoublesPixelsAndMapsPresses)
     }));
     EXPECT_EQ(PlayArea(window), before.scaled(600, 400, Qt::IgnoreAspectRatio, Qt::FastTransformation))
         << "the board is shown in whole 2 x 2 blocks";
-    const QPoint stone = StoneCells(before).first();
+    // A stone above the bottom row: the last device row of the play area
+    // does not reach it (Qt picks the widget under the rounded position,
+    // 219.5 -> 220, below the client area), whatever the stones' places.
+    QPoint stone(-1, -1);
+    for (const QPoint cell : StoneCells(before))
+        if (cell.y() < 9 && stone.x() < 0)
+            stone = cell;
+    ASSERT_GE(stone.x(), 0) << "all six stones in the bottom row";
 
     // The bottom-right picture pixel of the stone's cell, next to its
-    // neighbours' cells. Pressing a stone again keeps it selected, so a
-    // press that the X server lost on a loaded machine is repeated.
+    // neighbours' cells.
+    ClickPlayArea(window, stone.x() * 20 + 19, stone.y() * 20 + 19);
+
     QImage after;
-    bool changed = false;
-    for (int press = 0; press < 5 && !changed; ++press) {
-        ClickPlayArea(window, stone.x() * 20 + 19, stone.y() * 20 + 19);
-        changed = WaitFor([&] {
-            after = PlayArea(window).scaled(300, 200, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-            return after != before;
-        }, 5000);
-    }
-    ASSERT_TRUE(changed) << "the press selected nothing";
+    ASSERT_TRUE(WaitFor([&] {
+        after = PlayArea(window).scaled(300, 200, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        return after != before;
+    })) << "the press selected nothing";
     for (int col = 0; col < 10; ++col)
         for (int row = 0; row < 10; ++row)
             EXPECT_EQ(after.copy(col * 20, row * 20, 20, 20) != before.copy(col * 20, row * 20, 20, 20),
