@@ -228,8 +228,31 @@ protected:
         if (!game_.waitForStarted())
             return {};
         QStringList windows;
-        WaitFor([&] { return !(windows = VisibleWindows()).isEmpty(); });
+        WaitFor([&] { return !(windows = VisibleWindows()).isEmpty() || game_.state() != QProcess::Running; });
+        if (windows.isEmpty()) {
+            const QString all = Xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral(".")});
+            ADD_FAILURE() << "no window: the game is " << (game_.state() == QProcess::Running ? "running" : "gone")
+                          << ", exit code " << game_.exitCode() << ", windows on the display: "
+                          << all.toStdString() << ", its standard error: "
+                          << game_.readAllStandardError().toStdString() << ThreadStates();
+        }
         return windows.value(0);
+    }
+
+    // Where the game's threads wait, for a game that does not come up.
+    std::string ThreadStates() const
+    {
+        std::string states;
+        const QString task = QStringLiteral("/proc/%1/task").arg(game_.processId());
+        for (const QString &thread : QDir(task).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const auto read = [&](const char *name) {
+                QFile file(task + u'/' + thread + u'/' + QLatin1String(name));
+                return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toStdString() : std::string();
+            };
+            states += "\n  thread " + thread.toStdString() + " " + read("comm") + ": wchan " + read("wchan")
+                + ", syscall " + read("syscall");
+        }
+        return states;
     }
 
     QSize WindowSize(const QString &window)
