@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -55,31 +56,40 @@ public:
     QString Display() const { return display_; }
 
 private:
-    // Test processes start side by side, each with a server of its own. The
-    // server picks a free display itself and names it on its standard output
-    // once it takes connections: a number chosen here could be taken by
-    // another test's server in the meantime, and the two tests would then
-    // drive each other's windows.
+    // Test processes start side by side, each with a server of its own, on
+    // a display number drawn from a wide range: a number that another
+    // test's server used a moment ago may still be held by that server
+    // while it shuts down (a client would connect to it and wait for ever),
+    // and a number chosen here could be taken by another server before this
+    // one starts. The server names the display on its standard output once
+    // it takes connections, and quits when the number is taken; then
+    // another is drawn.
     XServer()
     {
-        process_.start(QStringLiteral("Xvfb"),
-            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp")});
-        if (!process_.waitForStarted())
-            return;
-        QByteArray out;
-        WaitFor([&] {
-            process_.waitForReadyRead(100);
-            out += process_.readAllStandardOutput();
-            return out.contains('\n') || process_.state() != QProcess::Running;
-        });
-        bool number = false;
-        const int n = out.trimmed().toInt(&number);
-        if (number)
-            display_ = QStringLiteral(":%1").arg(n);
-        else
-            process_.kill();
+        for (int attempt = 0; attempt < 20 && display_.isEmpty(); ++attempt) {
+            const int n = 1000 + static_cast<int>(QRandomGenerator::global()->bounded(59000));
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            process_.start(QStringLiteral("Xvfb"),
+                {QStringLiteral(":%1").arg(n), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                    QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp")});
+            if (!process_.waitForStarted())
+                return;
+            QByteArray out;
+            WaitFor([&] {
+                process_.waitForReadyRead(100);
+                out += process_.readAllStandardOutput();
+                return out.contains('\n') || process_.state() != QProcess::Running;
+            });
+            if (out.trimmed().toInt() == n && process_.state() == QProcess::Running)
+                display_ = QStringLiteral(":%1").arg(n);
+            else {
+                process_.kill();
+                process_.waitForFinished();
+            }
+        }
     }
     ~XServer()
     {
