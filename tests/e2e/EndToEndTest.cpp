@@ -57,13 +57,13 @@ public:
 
 private:
     // Test processes start side by side, each with a server of its own, on
-    // a display number drawn from a wide range: a number that another
-    // test's server used a moment ago may still be held by that server
-    // while it shuts down (a client would connect to it and wait for ever),
-    // and a number chosen here could be taken by another server before this
-    // one starts. The server names the display on its standard output once
-    // it takes connections, and quits when the number is taken; then
-    // another is drawn.
+    // a display number drawn from a wide range, so that a number is not
+    // taken again while the server that had it may still be shutting down.
+    // The server names the display on its standard output once it takes
+    // connections, and quits when the number is taken; then another is
+    // drawn. Without -noreset the server resets whenever its last client
+    // has gone (each xdotool call is one), and a game that connects during
+    // the reset aborts with "could not connect to display".
     XServer()
     {
         for (int attempt = 0; attempt < 20 && display_.isEmpty(); ++attempt) {
@@ -74,7 +74,7 @@ private:
                 {QStringLiteral(":%1").arg(n), QStringLiteral("-displayfd"), QStringLiteral("1"),
                     QStringLiteral("-screen"), QStringLiteral("0"),
                     QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp")});
+                    QStringLiteral("tcp"), QStringLiteral("-noreset")});
             if (!process_.waitForStarted())
                 return;
             QByteArray out;
@@ -238,16 +238,20 @@ protected:
         if (!game_.waitForStarted())
             return {};
         QStringList windows;
-        WaitFor([&] { return !(windows = VisibleWindows()).isEmpty() || game_.state() != QProcess::Running; });
+        // Without an event loop, QProcess learns of the game's end only
+        // when asked to wait for it.
+        WaitFor([&] { return !(windows = VisibleWindows()).isEmpty() || Ended(); });
         if (windows.isEmpty()) {
             const QString all = Xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral(".")});
-            ADD_FAILURE() << "no window: the game is " << (game_.state() == QProcess::Running ? "running" : "gone")
+            ADD_FAILURE() << "no window: the game is " << (Ended() ? "gone" : "running")
                           << ", exit code " << game_.exitCode() << ", windows on the display: "
                           << all.toStdString() << ", its standard error: "
                           << game_.readAllStandardError().toStdString() << ThreadStates();
         }
         return windows.value(0);
     }
+
+    bool Ended() { return game_.state() == QProcess::NotRunning || game_.waitForFinished(0); }
 
     // Where the game's threads wait, for a game that does not come up.
     std::string ThreadStates() const
@@ -262,6 +266,13 @@ protected:
             states += "\n  thread " + thread.toStdString() + " " + read("comm") + ": wchan " + read("wchan")
                 + ", syscall " + read("syscall");
         }
+        // Where a debugger is installed, the stacks too.
+        QProcess gdb;
+        gdb.setProcessChannelMode(QProcess::MergedChannels);
+        gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(game_.processId()),
+            QStringLiteral("-batch"), QStringLiteral("-ex"), QStringLiteral("thread apply all bt")});
+        if (gdb.waitForStarted() && gdb.waitForFinished(60000))
+            states += "\n" + gdb.readAllStandardOutput().toStdString();
         return states;
     }
 
