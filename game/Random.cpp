@@ -30,8 +30,12 @@ int32_t Random(int32_t n)
 void Randomize()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    Engine().seed(static_cast<std::mt19937::result_type>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    SeedRandom(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
+void SeedRandom(uint32_t seed)
+{
+    Engine().seed(seed);
 }
 
 void SetRandomSource(TRandomSource source)

@@ -9,6 +9,9 @@
 int32_t Random(int32_t n);
 // Seeds the generator from the clock; called once at start-up.
 void Randomize();
+// Seeds the generator with a fixed value: tests of the standard engine
+// never hang on the clock.
+void SeedRandom(uint32_t seed);
 
 // Replaces the generator, for tests that need a fixed sequence of draws.
 // An empty function puts the standard engine back.

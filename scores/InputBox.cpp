@@ -1,9 +1,10 @@
 #include "scores/InputBox.h"
 
+#include "toolkit/ScreenCentre.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QScreen>
 
 QString InputBox(const QString &caption, const QString &prompt, const QString &defaultText)
 {
@@ -16,8 +17,6 @@ QString InputBox(const QString &caption, const QString &prompt, const QString &d
         field->setMaxLength(255);
         field->selectAll();
     }
-    dialog.adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+    CentreOnScreen(&dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : defaultText;
 }

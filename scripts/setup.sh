@@ -19,9 +19,10 @@ test=(
     # tests, benchmarks, fuzzing
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
-    # end-to-end tests in a real X server, and in a headless Wayland
-    # compositor with its screenshot client
+    # end-to-end tests in a real X server, with and without a small window
+    # manager, and in a headless Wayland compositor with its screenshot client
     xvfb xauth xdotool imagemagick x11-utils
+    openbox wmctrl
     weston qt6-wayland
     # desktop files
     desktop-file-utils appstream

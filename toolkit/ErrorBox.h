@@ -10,8 +10,15 @@
 QString ErrorBoxText(const QString &message);
 
 // The error box: the text above, the caption "Lumaro", a stop icon and an
-// OK button. Modal; returns when the player has closed it.
+// OK button. Modal; returns when the player has closed it. Unattended, it
+// writes "Lumaro: " and the text to standard error and returns at once.
 void ShowErrorBox(const QString &message);
+
+// From now on nobody is taken to be at the screen (the session is ending on
+// a termination signal): the boxes that are open close, and theirs and every
+// later box's text goes to standard error. False puts the boxes back.
+void SetErrorBoxesUnattended(bool unattended);
+bool ErrorBoxesUnattended();
 
 // Runs one event handler. An error abandons the rest of the handler and is
 // reported in the error box; the program then goes on with the state as the
@@ -19,5 +26,5 @@ void ShowErrorBox(const QString &message);
 void RunHandler(const std::function<void()> &handler);
 
 // Tests replace the box to see what it would have shown; an empty function
-// restores the real box.
+// restores the real box. Unattended boxes bypass it.
 void SetErrorBoxHandler(std::function<void(const QString &text)> handler);

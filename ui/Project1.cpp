@@ -1,10 +1,10 @@
 #include "ui/ShutdownSignals.h"
 #include "ui/TForm1.h"
+#include "toolkit/ScreenCentre.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -22,12 +22,14 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(icon);
     QuitOnTerminationSignals();
 
+    // Leaving this scope destroys the window, which saves the high scores.
     TForm1 form;
-    form.adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        form.move(screen->availableGeometry().center() - form.rect().center());
+    // A termination signal while the window was being created (with the
+    // error box of a failed load open) ends the run before it opens.
+    if (TerminationRequested())
+        return 0;
+    CentreOnScreen(&form);
     form.show();
     QApplication::exec();
-    // Leaving this scope destroys the window, which saves the high scores.
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "ui/ShutdownSignals.h"
 
-#include <QCoreApplication>
+#include "toolkit/ErrorBox.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -10,8 +13,9 @@
 namespace {
 
 // The handler may only do async-signal-safe work, so it just writes a byte
-// that the event loop picks up.
+// that whichever event loop runs (the main one, or a box's) picks up.
 int signalPipe[2] = {-1, -1};
+bool terminationRequested = false;
 
 void OnSignal(int)
 {
@@ -19,17 +23,30 @@ void OnSignal(int)
     [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
 }
 
+void EndTheSession()
+{
+    terminationRequested = true;
+    SetErrorBoxesUnattended(true);
+    // The name prompt's loop returns "closed"; its caller goes on and enters
+    // the default answer before control comes back to the message loop.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
+            dialog->reject();
+    // Does nothing before the message loop has started or after it ended.
+    QCoreApplication::quit();
+}
+
 } // namespace
 
 void QuitOnTerminationSignals()
 {
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
         return;
     auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
-        char byte;
-        [[maybe_unused]] const ssize_t got = read(signalPipe[0], &byte, 1);
-        QCoreApplication::quit();
+        char bytes[16];
+        [[maybe_unused]] const ssize_t got = read(signalPipe[0], bytes, sizeof bytes);
+        EndTheSession();
     });
 
     struct sigaction action = {};
@@ -38,4 +55,9 @@ void QuitOnTerminationSignals()
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
+}
+
+bool TerminationRequested()
+{
+    return terminationRequested;
 }

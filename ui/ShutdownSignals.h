@@ -1,7 +1,21 @@
 #pragma once
 
-// Makes SIGTERM, SIGINT and SIGHUP end the event loop the way Exit does, so
-// that the window is destroyed normally and the high scores are saved: a
-// Ctrl+C in the terminal or a logout must not lose the session's scores.
+// Makes SIGTERM, SIGINT and SIGHUP end the game the way Exit does, whatever
+// is on screen, so that the window is destroyed normally and the high scores
+// are saved: a Ctrl+C in the terminal, a logout or a service stop must not
+// lose the session's scores, nor wait for a person who is not there.
+//
+// On a signal, every box that is open closes: the name prompt as if its
+// close button had been pressed, so its default answer is entered; an error
+// box as if OK had been pressed, its text going to standard error. From
+// then on error boxes only write to standard error (so a save that fails at
+// shut-down does not hold the process), and the message loop ends.
+//
 // Call once, after the application object exists.
 void QuitOnTerminationSignals();
+
+// True once a termination signal has been handled. A signal that arrives
+// while the window is being created (the error box of a failed load is open
+// then) cannot end a message loop that has not started: the caller checks
+// this before it runs one.
+bool TerminationRequested();

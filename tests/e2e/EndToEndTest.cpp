@@ -1,5 +1,7 @@
 // The real binary in a real X server: Xvfb for the screen, xdotool for the
-// player's hands and ImageMagick's import for the player's eyes.
+// player's hands and ImageMagick's import for the player's eyes. Tests of
+// what a window manager does run one in their own fixture; wmctrl sends its
+// close message. A probe preloaded into the game notes its long sleeps.
 #include <gtest/gtest.h>
 
 #include <QColorSpace>
@@ -8,10 +10,16 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -19,7 +27,12 @@ namespace {
 constexpr int PlayWidth = 300;
 constexpr int PlayHeight = 200;
 
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 15000)
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
+
+// Generous: the game starts slowly in a sanitizer build on a loaded machine,
+// and a wait ends as soon as its condition holds.
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 60000)
 {
     QElapsedTimer clock;
     clock.start();
@@ -39,28 +52,43 @@ public:
         static XServer server;
         return server;
     }
-    bool Running() const { return process_.state() == QProcess::Running; }
+    bool Running() const { return process_.state() == QProcess::Running && !display_.isEmpty(); }
     QString Display() const { return display_; }
 
 private:
-    // Test processes start side by side, each with a server of its own: a
-    // display whose lock another server took makes Xvfb quit at once, and
-    // the next number is tried.
+    // Test processes start side by side, each with a server of its own, on
+    // a display number drawn from a wide range, so that a number is not
+    // taken again while the server that had it may still be shutting down.
+    // The server names the display on its standard output once it takes
+    // connections, and quits when the number is taken; then another is
+    // drawn. Without -noreset the server resets whenever its last client
+    // has gone (each xdotool call is one), and a game that connects during
+    // the reset aborts with "could not connect to display".
     XServer()
     {
-        for (int n = 100 + getpid() % 400; n < 1000; ++n) {
+        for (int attempt = 0; attempt < 20 && display_.isEmpty(); ++attempt) {
+            const int n = 1000 + static_cast<int>(QRandomGenerator::global()->bounded(59000));
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
                 continue;
-            display_ = QStringLiteral(":%1").arg(n);
             process_.start(QStringLiteral("Xvfb"),
-                {display_, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("640x480x24"),
-                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                {QStringLiteral(":%1").arg(n), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                    QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp"), QStringLiteral("-noreset")});
             if (!process_.waitForStarted())
                 return;
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-            WaitFor([&] { return QFile::exists(socket) || process_.state() != QProcess::Running; }, 10000);
-            if (!process_.waitForFinished(300) && process_.state() == QProcess::Running)
-                return;
+            QByteArray out;
+            WaitFor([&] {
+                process_.waitForReadyRead(100);
+                out += process_.readAllStandardOutput();
+                return out.contains('\n') || process_.state() != QProcess::Running;
+            });
+            if (out.trimmed().toInt() == n && process_.state() == QProcess::Running)
+                display_ = QStringLiteral(":%1").arg(n);
+            else {
+                process_.kill();
+                process_.waitForFinished();
+            }
         }
     }
     ~XServer()
@@ -109,6 +137,29 @@ protected:
         return env;
     }
 
+    // The game's own: the sleep probe goes into the game alone, before the
+    // sanitizer's runtime in the load order.
+    QProcessEnvironment GameEnvironment() const
+    {
+        QProcessEnvironment env = Environment();
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(LUMARO_SLEEP_PROBE));
+        env.insert(QStringLiteral("LUMARO_SLEEP_LOG"), logDir_.filePath(QStringLiteral("sleeps")));
+        return env;
+    }
+
+    // The game's sleeps of 50 ms or more, in milliseconds.
+    QList<int> Sleeps() const
+    {
+        QFile log(logDir_.filePath(QStringLiteral("sleeps")));
+        QList<int> sleeps;
+        if (log.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : log.readAll().split('\n'))
+                if (line.startsWith("sleep "))
+                    sleeps.append(line.mid(6).toInt());
+        return sleeps;
+    }
+
     QString Xdotool(const QStringList &args)
     {
         QProcess process;
@@ -118,25 +169,111 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
 
-    QStringList VisibleWindows()
+    QStringList VisibleWindows(const QString &name = QStringLiteral("^Lumaro$"))
     {
         const QString out = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-            QStringLiteral("--name"), QStringLiteral("^Lumaro$")});
+            QStringLiteral("--name"), name});
         return out.isEmpty() ? QStringList() : out.split(u'\n');
+    }
+
+    // A shown window named Lumaro that is not the game's window: the error box.
+    QString ErrorBox()
+    {
+        for (const QString &w : VisibleWindows())
+            if (WindowSize(w).width() != PlayWidth * scale_)
+                return w;
+        return {};
+    }
+
+    // The outermost window around window, below the root: the window
+    // manager's frame, or window itself where there is none.
+    QRect FrameGeometry(const QString &window)
+    {
+        QString frame = window;
+        for (int depth = 0; depth < 10; ++depth) {
+            const QString tree = Run(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), frame});
+            QString parent, root;
+            for (const QString &line : tree.split(u'\n')) {
+                if (line.contains(QStringLiteral("Parent window id:")))
+                    parent = line.section(u':', 1).trimmed().section(u' ', 0, 0);
+                if (line.contains(QStringLiteral("Root window id:")))
+                    root = line.section(u':', 1).trimmed().section(u' ', 0, 0);
+            }
+            if (parent.isEmpty() || parent == root)
+                break;
+            frame = parent;
+        }
+        int x = 0, y = 0, w = 0, h = 0;
+        const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), frame});
+        for (const QString &line : info.split(u'\n')) {
+            const QString value = line.section(u':', 1).trimmed();
+            if (line.contains(QStringLiteral("Absolute upper-left X:")))
+                x = value.toInt();
+            if (line.contains(QStringLiteral("Absolute upper-left Y:")))
+                y = value.toInt();
+            if (line.trimmed().startsWith(QStringLiteral("Width:")))
+                w = value.toInt();
+            if (line.trimmed().startsWith(QStringLiteral("Height:")))
+                h = value.toInt();
+        }
+        return {x, y, w, h};
+    }
+
+    QString Run(const QString &program, const QStringList &args)
+    {
+        QProcess process;
+        process.setProcessEnvironment(Environment());
+        process.start(program, args);
+        process.waitForFinished(15000);
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
 
     // Starts the game in the test's own empty directory and waits for its
     // first window.
     QString Start()
     {
-        game_.setProcessEnvironment(Environment());
-        game_.setWorkingDirectory(dir_.path());
+        game_.setProcessEnvironment(GameEnvironment());
+        game_.setWorkingDirectory(GameDirectory());
         game_.start(QStringLiteral(LUMARO_BINARY), {});
         if (!game_.waitForStarted())
             return {};
         QStringList windows;
-        WaitFor([&] { return !(windows = VisibleWindows()).isEmpty(); });
+        // Without an event loop, QProcess learns of the game's end only
+        // when asked to wait for it.
+        WaitFor([&] { return !(windows = VisibleWindows()).isEmpty() || Ended(); });
+        if (windows.isEmpty()) {
+            const QString all = Xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral(".")});
+            ADD_FAILURE() << "no window: the game is " << (Ended() ? "gone" : "running")
+                          << ", exit code " << game_.exitCode() << ", windows on the display: "
+                          << all.toStdString() << ", its standard error: "
+                          << game_.readAllStandardError().toStdString() << ThreadStates();
+        }
         return windows.value(0);
+    }
+
+    bool Ended() { return game_.state() == QProcess::NotRunning || game_.waitForFinished(0); }
+
+    // Where the game's threads wait, for a game that does not come up.
+    std::string ThreadStates() const
+    {
+        std::string states;
+        const QString task = QStringLiteral("/proc/%1/task").arg(game_.processId());
+        for (const QString &thread : QDir(task).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const auto read = [&](const char *name) {
+                QFile file(task + u'/' + thread + u'/' + QLatin1String(name));
+                return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toStdString() : std::string();
+            };
+            states += "\n  thread " + thread.toStdString() + " " + read("comm") + ": wchan " + read("wchan")
+                + ", syscall " + read("syscall");
+        }
+        // Where a debugger is installed, the stacks too.
+        QProcess gdb;
+        gdb.setProcessChannelMode(QProcess::MergedChannels);
+        gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(game_.processId()),
+            QStringLiteral("-batch"), QStringLiteral("-ex"), QStringLiteral("thread apply all bt")});
+        if (gdb.waitForStarted() && gdb.waitForFinished(60000))
+            states += "\n" + gdb.readAllStandardOutput().toStdString();
+        return states;
     }
 
     QSize WindowSize(const QString &window)
@@ -215,25 +352,187 @@ protected:
         return cells;
     }
 
-    bool WaitForExit(int timeoutMs = 15000)
+    bool WaitForExit(int timeoutMs = 60000)
     {
-        return game_.waitForFinished(timeoutMs) && game_.exitStatus() == QProcess::NormalExit;
+        // waitForFinished() says false for a game that has already ended.
+        if (game_.state() != QProcess::NotRunning)
+            game_.waitForFinished(timeoutMs);
+        return game_.state() == QProcess::NotRunning && game_.exitStatus() == QProcess::NormalExit;
     }
+
+    // Sends the signal and waits for the game to end; the milliseconds it
+    // took, or -1 when it did not end normally.
+    qint64 SignalAndTimeTheExit(int signal, const char *situation)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(static_cast<pid_t>(game_.processId()), signal);
+        if (!WaitForExit())
+            return -1;
+        const qint64 ms = clock.elapsed();
+        std::printf("signal %s -> exit: %lld ms (%s)\n", strsignal(signal), static_cast<long long>(ms), situation);
+        RecordProperty(std::string("exit_ms_") + situation, std::to_string(ms));
+        return ms;
+    }
+
+    QString StandardError() { return QString::fromLocal8Bit(game_.readAllStandardError()); }
+
+    // Where the game runs; fixtures may put it elsewhere.
+    virtual QString GameDirectory() const { return dir_.path(); }
 
     QByteArray ScoreFile() const
     {
-        QFile file(dir_.filePath(QStringLiteral("highscor.dat")));
+        QFile file(GameDirectory() + QStringLiteral("/highscor.dat"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     void WriteScoreFile(const QByteArray &bytes) const
     {
-        QFile file(dir_.filePath(QStringLiteral("highscor.dat")));
+        QFile file(GameDirectory() + QStringLiteral("/highscor.dat"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
 
+    // The colour (1..10) of the stone that a 20 x 20 picture shows on any
+    // ground, 0 for an empty cell, -1 for anything else.
+    int Colour(const QImage &cell) const
+    {
+        if (cell == Tile(0) || cell == Tile(1))
+            return 0;
+        for (int colour = 1; colour <= 10; ++colour) {
+            const QImage stone = Tile(colour + 1);
+            bool fits = true;
+            for (int y = 0; y < 20 && fits; ++y)
+                for (int x = 0; x < 20 && fits; ++x)
+                    fits = stone.pixel(x, y) == qRgb(0, 0, 0) || stone.pixel(x, y) == cell.pixel(x, y);
+            if (fits)
+                return colour;
+        }
+        return -1;
+    }
+
+    // The board as the player sees it, cell (col, row) at 10 * col + row.
+    std::array<int, 100> Board(const QImage &play) const
+    {
+        std::array<int, 100> board {};
+        for (int col = 0; col < 10; ++col)
+            for (int row = 0; row < 10; ++row)
+                board[10 * col + row] = Colour(play.copy(col * 20, row * 20, 20, 20));
+        return board;
+    }
+
+    std::array<int, 3> Preview(const QImage &play) const
+    {
+        return {Colour(play.copy(220, 20, 20, 20)), Colour(play.copy(240, 20, 20, 20)),
+            Colour(play.copy(260, 20, 20, 20))};
+    }
+
+    // No run can form in the next turn when no colour has five stones on
+    // the board and in the preview together.
+    bool NoRunPossible(const QImage &play) const
+    {
+        std::array<int, 11> count {};
+        for (int colour : Board(play))
+            if (colour > 0)
+                ++count[colour];
+        for (int colour : Preview(play))
+            if (colour > 0)
+                ++count[colour];
+        return *std::max_element(count.begin(), count.end()) < 5;
+    }
+
+    // Clicks a cell and waits until the play area no longer shows before.
+    QImage ClickCell(const QString &window, int cell, const QImage &before)
+    {
+        const int dx = (cell / 10) * 20 + 10, dy = (cell % 10) * 20 + 10;
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(dx),
+            QString::number(dy + MenuBarHeight(window))});
+        Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QImage after;
+        WaitFor([&] { return (after = PlayArea(window)) != before || !VisibleWindows(PromptName).isEmpty(); },
+            20000);
+        return after;
+    }
+
+    // Plays a game to its end with at least one run removed, so that it
+    // qualifies for tables whose scores are all 0, and returns the name
+    // prompt. While no run has been removed, it gathers the stones of one
+    // colour into five cells of a row; then it fills the board.
+    QString PlayToThePrompt(const QString &window)
+    {
+        bool removed = false;
+        for (int move = 0; move < 300; ++move) {
+            const QStringList prompts = VisibleWindows(PromptName);
+            if (!prompts.isEmpty())
+                return prompts.first();
+            const QImage play = PlayArea(window);
+            const std::array<int, 100> board = Board(play);
+            int stones = 0;
+            for (int colour : board)
+                stones += colour > 0;
+            const auto [from, to] = removed ? AnyMove(board) : MoveTowardsARun(board);
+            if (from < 0)
+                return {};
+            const QImage selected = ClickCell(window, from, play);
+            const QImage after = ClickCell(window, to, selected);
+            // A move that did not happen (the picture changed for another
+            // reason before the second press) is tried again from the board
+            // as it is now.
+            const std::array<int, 100> then = Board(after);
+            if (then[to] != board[from] && then[from] == board[from])
+                continue;
+            int now = 0;
+            for (int colour : then)
+                now += colour > 0;
+            removed = removed || (now < stones + 3 && now < 100);
+        }
+        return {};
+    }
+
+    static std::pair<int, int> AnyMove(const std::array<int, 100> &board)
+    {
+        int from = -1, to = -1;
+        for (int cell = 0; cell < 100; ++cell) {
+            if (board[cell] > 0 && from < 0)
+                from = cell;
+            if (board[cell] == 0)
+                to = cell;
+        }
+        return {to < 0 ? -1 : from, to};
+    }
+
+    static std::pair<int, int> MoveTowardsARun(const std::array<int, 100> &board)
+    {
+        int best = -1, bestFrom = -1, bestTo = -1;
+        for (int colour = 1; colour <= 10; ++colour)
+            for (int row = 0; row < 10; ++row)
+                for (int start = 0; start + 5 <= 10; ++start) {
+                    int same = 0, to = -1;
+                    bool clear = true;
+                    for (int col = start; col < start + 5; ++col) {
+                        const int here = board[10 * col + row];
+                        same += here == colour;
+                        clear = clear && (here == colour || here == 0);
+                        if (here == 0 && to < 0)
+                            to = 10 * col + row;
+                    }
+                    int from = -1;
+                    for (int cell = 0; cell < 100 && from < 0; ++cell)
+                        if (board[cell] == colour && !(cell % 10 == row && cell / 10 >= start && cell / 10 < start + 5))
+                            from = cell;
+                    if (clear && to >= 0 && from >= 0 && same > best) {
+                        best = same;
+                        bestFrom = from;
+                        bestTo = to;
+                    }
+                }
+        return bestFrom < 0 ? AnyMove(board) : std::pair {bestFrom, bestTo};
+    }
+
+    static inline const QString PromptName = QStringLiteral("^You Got Highscore! - ENTER YOUR NAME$");
+
     QTemporaryDir dir_;
+    QTemporaryDir logDir_;
     QProcess game_;
     int scale_ = 1;
     QImage background_;
@@ -276,18 +575,34 @@ TEST_F(EndToEnd, NewGameThroughMenuThenMovesAndHighScores)
     EXPECT_GT(black, 10);
     EXPECT_GT(white, 1200);
 
-    // Two moves that, on six or nine stones, clear nothing: three drops each.
-    for (int move = 1; move <= 2; ++move) {
-        const QList<QPoint> stones = StoneCells(PlayArea(window));
-        QPoint target;
-        for (int i = 0; i < 100; ++i)
-            if (!stones.contains(QPoint(i / 10, i % 10)))
-                target = QPoint(i / 10, i % 10);
-        ClickPlayArea(window, stones.first().x() * 20 + 10, stones.first().y() * 20 + 10);
-        ClickPlayArea(window, target.x() * 20 + 10, target.y() * 20 + 10);
-        EXPECT_TRUE(WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6 + 3 * move; }))
-            << "move " << move;
+    // Two moves, each in a turn where no colour has five stones on the board
+    // and in the preview together, so that no run can form: three drops
+    // each. A game where that does not hold is replaced by a new one.
+    bool played = false;
+    for (int game = 0; game < 40 && !played; ++game) {
+        if (game > 0) {
+            Menu(window, QStringLiteral("g"), QStringLiteral("n"));
+            ASSERT_TRUE(WaitFor([&] { return StoneCells(play = PlayArea(window)).size() == 6; }));
+        }
+        played = true;
+        for (int move = 1; move <= 2 && played; ++move) {
+            play = PlayArea(window);
+            if (!NoRunPossible(play)) {
+                played = false;
+                break;
+            }
+            const QList<QPoint> stones = StoneCells(play);
+            QPoint target;
+            for (int i = 0; i < 100; ++i)
+                if (!stones.contains(QPoint(i / 10, i % 10)))
+                    target = QPoint(i / 10, i % 10);
+            ClickPlayArea(window, stones.first().x() * 20 + 10, stones.first().y() * 20 + 10);
+            ClickPlayArea(window, target.x() * 20 + 10, target.y() * 20 + 10);
+            ASSERT_TRUE(WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6 + 3 * move; }))
+                << "move " << move;
+        }
     }
+    ASSERT_TRUE(played) << "no game in 40 let two moves go without a possible run";
 
     Menu(window, QStringLiteral("g"), QStringLiteral("h"));
     ASSERT_TRUE(WaitFor([&] {
@@ -313,7 +628,8 @@ void PrintTo(const QuitCase &c, std::ostream *os) { *os << c.name; }
 class Quitting : public EndToEnd, public testing::WithParamInterface<QuitCase> {};
 
 // Every way of ending the game saves: the save writes exactly the 35
-// records, so a longer file comes back as 1120 bytes.
+// records, so a longer file comes back as 1120 bytes. The pause after a
+// save that worked is there.
 TEST_P(Quitting, SavesAndEndsWithExitCodeZero)
 {
     WriteScoreFile(QByteArray(1200, '\0'));
@@ -321,14 +637,15 @@ TEST_P(Quitting, SavesAndEndsWithExitCodeZero)
     ASSERT_FALSE(window.isEmpty());
     WaitFor([&] { return PlayArea(window) == background_; });
 
-    if (GetParam().signal == 0)
+    if (GetParam().signal == 0) {
         Menu(window, QStringLiteral("g"), QStringLiteral("e"));
-    else
-        ::kill(static_cast<pid_t>(game_.processId()), GetParam().signal);
-
-    ASSERT_TRUE(WaitForExit());
+        ASSERT_TRUE(WaitForExit());
+    } else {
+        ASSERT_GE(SignalAndTimeTheExit(GetParam().signal, "during play"), 0);
+    }
     EXPECT_EQ(game_.exitCode(), 0);
     EXPECT_EQ(ScoreFile().size(), 1120);
+    EXPECT_EQ(Sleeps(), QList<int>({100}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Quitting,
@@ -341,20 +658,240 @@ TEST_F(EndToEnd, ShortFileShowsErrorBoxAndGamePlays)
     WriteScoreFile(QByteArray(100, 'x'));
     const QString box = Start();
     ASSERT_FALSE(box.isEmpty()) << "the error box appears";
-    EXPECT_NE(WindowSize(box), QSize(PlayWidth, PlayHeight + MenuBarHeight(box)));
+    EXPECT_NE(WindowSize(box).width(), PlayWidth);
     EXPECT_LT(WindowSize(box).height(), 300);
-    Key(box, QStringLiteral("Return"));
 
+    // A key that reaches the box before it takes input is lost: pressed
+    // again until the box has gone.
     QString window;
-    ASSERT_TRUE(WaitFor([&] {
-        for (const QString &w : VisibleWindows())
-            if (WindowSize(w).width() == PlayWidth)
-                window = w;
-        return !window.isEmpty();
-    })) << "the game window opens after the box";
+    for (int press = 0; press < 10 && window.isEmpty(); ++press) {
+        if (!ErrorBox().isEmpty())
+            Key(box, QStringLiteral("Return"));
+        WaitFor([&] {
+            for (const QString &w : VisibleWindows())
+                if (WindowSize(w).width() == PlayWidth)
+                    window = w;
+            return !window.isEmpty();
+        }, 5000);
+    }
+    ASSERT_FALSE(window.isEmpty()) << "the game window opens after the box";
     WaitFor([&] { return PlayArea(window) == background_; });
     Menu(window, QStringLiteral("g"), QStringLiteral("n"));
     EXPECT_TRUE(WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6; }));
+}
+
+class SignalAtStartUp : public EndToEnd, public testing::WithParamInterface<int> {};
+
+// The box of a failed load waits for a person; a termination signal closes
+// it, the window never opens, and the short file is saved whole.
+TEST_P(SignalAtStartUp, ClosesTheErrorBoxSavesAndEnds)
+{
+    WriteScoreFile(QByteArray(100, 'x'));
+    ASSERT_FALSE(Start().isEmpty()) << "the error box appears";
+    ASSERT_FALSE(ErrorBox().isEmpty());
+
+    const qint64 ms = SignalAndTimeTheExit(GetParam(), "start-up error box open");
+
+    ASSERT_GE(ms, 0) << "the game did not end";
+    EXPECT_EQ(game_.exitCode(), 0);
+    EXPECT_EQ(ScoreFile().size(), 1120) << "the save ran";
+    EXPECT_TRUE(StandardError().contains(QStringLiteral("Lumaro: Read beyond end of file.")));
+    EXPECT_EQ(Sleeps(), QList<int>({100}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalAtStartUp, testing::Values(SIGTERM, SIGINT, SIGHUP),
+    [](const auto &info) { return std::string(sigabbrev_np(info.param)); });
+
+// The game's directory on a tiny file system that is full: the save at
+// shut-down fails with "Disk full". Mounting needs root.
+class EndToEndOnAFullDisk : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        if (IsSkipped())
+            return;
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "needs root to mount a tiny tmpfs";
+        disk_ = dir_.filePath(QStringLiteral("disk"));
+        ASSERT_TRUE(QDir().mkpath(disk_));
+        if (::mount("tmpfs", disk_.toLocal8Bit().constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0755")
+            != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        mounted_ = true;
+        WriteScoreFile(QByteArray(1120, '\0'));
+        QFile filler(disk_ + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        while (filler.write(QByteArray(512, 'f')) > 0 && filler.flush()) {
+        }
+    }
+
+    void TearDown() override
+    {
+        EndToEnd::TearDown();
+        if (mounted_ && ::umount(disk_.toLocal8Bit().constData()) != 0)
+            ::umount2(disk_.toLocal8Bit().constData(), MNT_DETACH);
+    }
+
+    QString GameDirectory() const override { return disk_; }
+
+    QString disk_;
+    bool mounted_ = false;
+};
+
+enum class Ending { ExitThenOk, ExitThenSignal, Signal };
+
+struct FullDiskCase {
+    const char *name;
+    Ending ending;
+};
+
+void PrintTo(const FullDiskCase &c, std::ostream *os) { *os << c.name; }
+
+class ShutDownOnAFullDisk : public EndToEndOnAFullDisk, public testing::WithParamInterface<FullDiskCase> {};
+
+// A person who chose Exit sees the box, and the pause is skipped. A box that
+// nobody closes does not hold a termination signal; a signal-initiated end
+// shows no box at all. Each way the message goes to standard error unless a
+// person read it, the file keeps its old contents and the exit code is 0.
+TEST_P(ShutDownOnAFullDisk, ReportsTheFailedSaveAndEnds)
+{
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return PlayArea(window) == background_; }));
+
+    if (GetParam().ending == Ending::Signal) {
+        ASSERT_GE(SignalAndTimeTheExit(SIGTERM, "save fails on a full disk"), 0) << "the game did not end";
+    } else {
+        Menu(window, QStringLiteral("g"), QStringLiteral("e"));
+        QString box;
+        ASSERT_TRUE(WaitFor([&] { return !(box = ErrorBox()).isEmpty(); })) << "the box of the failed save";
+        const QImage shown = Screenshot(box);
+        EXPECT_GT(shown.width(), 100);
+        if (GetParam().ending == Ending::ExitThenOk) {
+            for (int press = 0; press < 10 && game_.state() != QProcess::NotRunning; ++press) {
+                Key(box, QStringLiteral("Return"));
+                game_.waitForFinished(3000);
+            }
+            ASSERT_TRUE(WaitForExit());
+        } else {
+            ASSERT_GE(SignalAndTimeTheExit(SIGTERM, "shut-down error box open"), 0) << "the game did not end";
+        }
+    }
+
+    EXPECT_EQ(game_.exitCode(), 0);
+    EXPECT_EQ(ScoreFile(), QByteArray(1120, '\0'));
+    EXPECT_EQ(StandardError().contains(QStringLiteral("Lumaro: Disk full.")), GetParam().ending != Ending::ExitThenOk);
+    EXPECT_EQ(Sleeps(), QList<int>()) << "the pause after a failed save is skipped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ShutDownOnAFullDisk,
+    testing::Values(FullDiskCase{"ExitThenOk", Ending::ExitThenOk},
+        FullDiskCase{"ExitThenSignal", Ending::ExitThenSignal}, FullDiskCase{"Signal", Ending::Signal}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A real window manager on the test's X server: frames with a title bar,
+// and the close message of a frame's close box.
+class EndToEndUnderAWindowManager : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        if (IsSkipped())
+            return;
+        wm_.setProcessEnvironment(Environment());
+        wm_.setProcessChannelMode(QProcess::MergedChannels);
+        wm_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!wm_.waitForStarted())
+            GTEST_SKIP() << "openbox could not be started";
+        ASSERT_TRUE(WaitFor([&] {
+            return Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QStringLiteral("window id")) || wm_.state() != QProcess::Running;
+        }) && wm_.state() == QProcess::Running) << "the window manager did not take the screen: "
+                                                 << wm_.readAll().toStdString();
+    }
+
+    void TearDown() override
+    {
+        EndToEnd::TearDown();
+        wm_.terminate();
+        if (!wm_.waitForFinished(5000))
+            wm_.kill();
+        wm_.waitForFinished();
+    }
+
+    // The frame's offset from the centre of the screen, once the frame has
+    // settled where the game put it.
+    QPoint OffsetFromTheCentre(const QString &window, const char *what)
+    {
+        QRect frame;
+        WaitFor([&] {
+            const QRect before = FrameGeometry(window);
+            QThread::msleep(300);
+            frame = FrameGeometry(window);
+            return frame == before && frame.size() != WindowSize(window);
+        }, 20000);
+        const QPoint offset = frame.center() - QRect(0, 0, ScreenWidth, ScreenHeight).center();
+        std::printf("%s: frame %dx%d at %d,%d, client %dx%d; offset from the screen's centre %d,%d\n", what,
+            frame.width(), frame.height(), frame.x(), frame.y(), WindowSize(window).width(),
+            WindowSize(window).height(), offset.x(), offset.y());
+        return offset;
+    }
+
+    QProcess wm_;
+};
+
+TEST_F(EndToEndUnderAWindowManager, TheFrameIsCentredOnTheScreen)
+{
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_NE(FrameGeometry(window).size(), WindowSize(window)) << "the window manager framed the window";
+
+    const QPoint offset = OffsetFromTheCentre(window, "game window");
+
+    // A frame of odd size cannot sit on the centre to the pixel.
+    EXPECT_LE(std::abs(offset.x()), 1);
+    EXPECT_LE(std::abs(offset.y()), 1);
+}
+
+TEST_F(EndToEndUnderAWindowManager, TheCloseBoxSavesAndEnds)
+{
+    WriteScoreFile(QByteArray(1200, '\0'));
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return PlayArea(window) == background_; }));
+
+    Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window});
+
+    ASSERT_TRUE(WaitForExit());
+    EXPECT_EQ(game_.exitCode(), 0);
+    EXPECT_EQ(ScoreFile().size(), 1120);
+    EXPECT_EQ(Sleeps(), QList<int>({100}));
+}
+
+// A game played to its end on tables whose scores are all 0: the name
+// prompt opens, centred like the window. A termination signal then counts
+// as closing it: the default answer is entered and saved.
+TEST_F(EndToEndUnderAWindowManager, TheNamePromptIsCentredAndASignalEntersItsDefault)
+{
+    WriteScoreFile(QByteArray(1120, '\0'));
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return PlayArea(window) == background_; }));
+    Menu(window, QStringLiteral("g"), QStringLiteral("n"));
+    ASSERT_TRUE(WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6; }));
+
+    const QString prompt = PlayToThePrompt(window);
+    ASSERT_FALSE(prompt.isEmpty()) << "the game did not end with the name prompt";
+    const QPoint offset = OffsetFromTheCentre(prompt, "name prompt");
+    EXPECT_LE(std::abs(offset.x()), 1);
+    EXPECT_LE(std::abs(offset.y()), 1);
+
+    ASSERT_GE(SignalAndTimeTheExit(SIGTERM, "name prompt open"), 0) << "the game did not end";
+    EXPECT_EQ(game_.exitCode(), 0);
+    // Place 1 of the table for 7 colours.
+    EXPECT_EQ(ScoreFile().mid(480, 8), QByteArray("\x07>>!!!<<"));
+    EXPECT_NE(ScoreFile().mid(508, 4), QByteArray(4, '\0')) << "with the game's score";
 }
 
 // On a display scaled by 2 every picture pixel is a crisp 2 x 2 block, and a
@@ -376,7 +913,14 @@ TEST_F(EndToEnd, ScaledDisplayDoublesPixelsAndMapsPresses)
     }));
     EXPECT_EQ(PlayArea(window), before.scaled(600, 400, Qt::IgnoreAspectRatio, Qt::FastTransformation))
         << "the board is shown in whole 2 x 2 blocks";
-    const QPoint stone = StoneCells(before).first();
+    // A stone above the bottom row: the last device row of the play area
+    // does not reach it (Qt picks the widget under the rounded position,
+    // 219.5 -> 220, below the client area), whatever the stones' places.
+    QPoint stone(-1, -1);
+    for (const QPoint cell : StoneCells(before))
+        if (cell.y() < 9 && stone.x() < 0)
+            stone = cell;
+    ASSERT_GE(stone.x(), 0) << "all six stones in the bottom row";
 
     // The bottom-right picture pixel of the stone's cell, next to its
     // neighbours' cells.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -71,7 +72,7 @@ class ColourCounts : public GameStateTest, public ::testing::WithParamInterface<
 TEST_P(ColourCounts, StonesAndPreviewUseOnlyTheColoursInPlay)
 {
     ColourCount = GetParam();
-    Randomize();
+    SeedRandom(static_cast<uint32_t>(GetParam()));
     std::set<int> seen;
     for (int game = 0; game < 300; ++game) {
         NewGame();
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, DropAtFullCount,
 
 TEST(RandomTest, DefaultEngineCoversTheWholeRange)
 {
-    Randomize();
+    SeedRandom(20261220);
     std::set<int32_t> seen;
     for (int i = 0; i < 2000; ++i) {
         const int32_t value = Random(10);
@@ -170,6 +171,23 @@ TEST(RandomTest, DefaultEngineCoversTheWholeRange)
         seen.insert(value);
     }
     EXPECT_EQ(seen.size(), 10u);
+}
+
+TEST(RandomTest, ASeedGivesTheSameDrawsAgain)
+{
+    std::vector<int32_t> first, second;
+    SeedRandom(7);
+    for (int i = 0; i < 50; ++i)
+        first.push_back(Random(100));
+    SeedRandom(7);
+    for (int i = 0; i < 50; ++i)
+        second.push_back(Random(100));
+    SeedRandom(8);
+    std::vector<int32_t> other;
+    for (int i = 0; i < 50; ++i)
+        other.push_back(Random(100));
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, other);
 }
 
 } // namespace

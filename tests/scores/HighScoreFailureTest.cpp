@@ -122,4 +122,22 @@ INSTANTIATE_TEST_SUITE_P(Files, HighScorePermissions, ::testing::Values(
         "load=ok|tables=defaults|save=ok", TFileAfter::Saved}),
     [](const auto &info) { return info.param.Situation; });
 
+using HighScoreAsRoot = TScratchDirectoryTest;
+
+// Root passes every permission check; a player who took every write bit
+// away still gets the box, and the file stays as it was.
+TEST_F(HighScoreAsRoot, AReadOnlyFileOfAnotherUserIsNotRewritten)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    WriteFileBytes(File, DefaultFileBytes());
+    ASSERT_EQ(::chown("highscor.dat", PlayerId(), static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod("highscor.dat", 0444), 0);
+
+    EXPECT_EQ(PlayAndShutDown(), "load=ok|tables=defaults|save=File access denied");
+
+    EXPECT_EQ(ReadFileBytes(File).toHex(), DefaultFileBytes().toHex());
+    EXPECT_EQ(fs::status(File).permissions(), fs::perms(0444));
+}
+
 } // namespace

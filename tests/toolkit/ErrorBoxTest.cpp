@@ -70,6 +70,91 @@ TEST(RunHandlerTest, ErrorAbandonsHandlerAndShowsTheRealBox)
     EXPECT_EQ(buttons.size(), 1);
 }
 
+// The lines the error box wrote to standard error; the platform plugin
+// writes its own notes there too.
+std::string BoxLines(const std::string &captured)
+{
+    std::string lines;
+    size_t start = 0;
+    while (start < captured.size()) {
+        const size_t end = captured.find('\n', start);
+        const std::string line = captured.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+        if (line.rfind("Lumaro: ", 0) == 0)
+            lines += line;
+        start = end == std::string::npos ? captured.size() : end + 1;
+    }
+    return lines;
+}
+
+// Nobody at the screen: the box must neither wait nor vanish unread.
+class UnattendedErrorBox : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QObject::connect(&guard_, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                if (closeWhenShown_) {
+                    closeWhenShown_ = false;
+                    ++shown_;
+                    SetErrorBoxesUnattended(true);
+                } else {
+                    ++leftOpen_;
+                    box->button(QMessageBox::Ok)->click();
+                }
+            }
+        });
+        guard_.start(20);
+        testing::internal::CaptureStderr();
+    }
+    void TearDown() override
+    {
+        SetErrorBoxesUnattended(false);
+        testing::internal::GetCapturedStderr();
+    }
+
+    QTimer guard_;
+    bool closeWhenShown_ = false;
+    int shown_ = 0;
+    int leftOpen_ = 0;
+};
+
+TEST_F(UnattendedErrorBox, WritesToStandardErrorInsteadOfWaiting)
+{
+    SetErrorBoxesUnattended(true);
+
+    RunHandler([] { throw std::runtime_error("Disk full"); });
+    ShowErrorBox(QStringLiteral("Read beyond end of file"));
+
+    EXPECT_EQ(BoxLines(testing::internal::GetCapturedStderr()), "Lumaro: Disk full.\nLumaro: Read beyond end of file.\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(leftOpen_, 0) << "a box was shown";
+    EXPECT_TRUE(ErrorBoxesUnattended());
+}
+
+TEST_F(UnattendedErrorBox, AnOpenBoxClosesAndItsTextGoesToStandardError)
+{
+    closeWhenShown_ = true;
+
+    ShowErrorBox(QStringLiteral("File access denied"));
+
+    EXPECT_EQ(shown_, 1);
+    EXPECT_EQ(leftOpen_, 0) << "the box stayed open";
+    EXPECT_EQ(BoxLines(testing::internal::GetCapturedStderr()), "Lumaro: File access denied.\n");
+    testing::internal::CaptureStderr();
+}
+
+TEST_F(UnattendedErrorBox, APersonReadsTheBoxAgainOnceAttended)
+{
+    SetErrorBoxesUnattended(true);
+    SetErrorBoxesUnattended(false);
+
+    ShowErrorBox(QStringLiteral("File access denied"));
+
+    EXPECT_EQ(leftOpen_, 1) << "the box was shown and waited for OK";
+    EXPECT_EQ(BoxLines(testing::internal::GetCapturedStderr()), "");
+    testing::internal::CaptureStderr();
+}
+
 TEST(RunHandlerTest, HandlerWithoutErrorShowsNothing)
 {
     int shown = 0;
