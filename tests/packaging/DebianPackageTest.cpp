@@ -270,7 +270,8 @@ TEST_P(HardenedGame, HasTheProtection)
         QRegularExpression::MultilineOption);
     const QString verdict = line.match(r.Output).captured(1);
     ASSERT_FALSE(verdict.isEmpty()) << "hardening-check says nothing of " << GetParam().Line;
-    if (verdict == "yes")
+    // "yes", or for fortify "yes (some protected functions found)".
+    if (verdict == "yes" || verdict.startsWith("yes ("))
         return;
     ASSERT_TRUE(GetParam().Undecided && verdict == GetParam().Undecided)
         << GetParam().Line << ": " << verdict.toStdString();
