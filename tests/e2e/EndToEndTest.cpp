@@ -45,11 +45,11 @@ bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 60000)
 }
 
 // One X server for the whole suite.
-class XServer {
+class TXServer {
 public:
-    static XServer &Instance()
+    static TXServer &Instance()
     {
-        static XServer server;
+        static TXServer server;
         return server;
     }
     bool Running() const { return process_.state() == QProcess::Running && !display_.isEmpty(); }
@@ -64,7 +64,7 @@ private:
     // drawn. Without -noreset the server resets whenever its last client
     // has gone (each xdotool call is one), and a game that connects during
     // the reset aborts with "could not connect to display".
-    XServer()
+    TXServer()
     {
         for (int attempt = 0; attempt < 20 && display_.isEmpty(); ++attempt) {
             const int n = 1000 + static_cast<int>(QRandomGenerator::global()->bounded(59000));
@@ -91,7 +91,7 @@ private:
             }
         }
     }
-    ~XServer()
+    ~TXServer()
     {
         process_.terminate();
         process_.waitForFinished(3000);
@@ -104,7 +104,7 @@ class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!XServer::Instance().Running())
+        if (!TXServer::Instance().Running())
             GTEST_SKIP() << "Xvfb could not be started";
         ASSERT_TRUE(dir_.isValid());
         QFile::copy(QStringLiteral(LUMARO_SOURCE_DIR "/readme.txt"), dir_.filePath("readme.txt"));
@@ -127,7 +127,7 @@ protected:
     QProcessEnvironment Environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), XServer::Instance().Display());
+        env.insert(QStringLiteral("DISPLAY"), TXServer::Instance().Display());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.remove(QStringLiteral("QT_SCALE_FACTOR"));
         if (scale_ != 1)
@@ -618,14 +618,14 @@ TEST_F(EndToEnd, NewGameThroughMenuThenMovesAndHighScores)
     EXPECT_GT(yellow, 200) << "the table is written in yellow";
 }
 
-struct QuitCase {
-    const char *name;
+struct TQuitCase {
+    const char *Name;
     int signal; // 0: Exit from the Game menu
 };
 
-void PrintTo(const QuitCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TQuitCase &c, std::ostream *os) { *os << c.Name; }
 
-class Quitting : public EndToEnd, public testing::WithParamInterface<QuitCase> {};
+class Quitting : public EndToEnd, public testing::WithParamInterface<TQuitCase> {};
 
 // Every way of ending the game saves: the save writes exactly the 35
 // records, so a longer file comes back as 1120 bytes. The pause after a
@@ -649,9 +649,9 @@ TEST_P(Quitting, SavesAndEndsWithExitCodeZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Quitting,
-    testing::Values(QuitCase{"ExitMenu", 0}, QuitCase{"Terminate", SIGTERM},
-        QuitCase{"Interrupt", SIGINT}, QuitCase{"HangUp", SIGHUP}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testing::Values(TQuitCase{"ExitMenu", 0}, TQuitCase{"Terminate", SIGTERM},
+        TQuitCase{"Interrupt", SIGINT}, TQuitCase{"HangUp", SIGHUP}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(EndToEnd, ShortFileShowsErrorBoxAndGamePlays)
 {
@@ -739,16 +739,16 @@ protected:
     bool mounted_ = false;
 };
 
-enum class Ending { ExitThenOk, ExitThenSignal, Signal };
+enum class TEnding { ExitThenOk, ExitThenSignal, Signal };
 
-struct FullDiskCase {
-    const char *name;
-    Ending ending;
+struct TFullDiskCase {
+    const char *Name;
+    TEnding Ending;
 };
 
-void PrintTo(const FullDiskCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TFullDiskCase &c, std::ostream *os) { *os << c.Name; }
 
-class ShutDownOnAFullDisk : public EndToEndOnAFullDisk, public testing::WithParamInterface<FullDiskCase> {};
+class ShutDownOnAFullDisk : public EndToEndOnAFullDisk, public testing::WithParamInterface<TFullDiskCase> {};
 
 // A person who chose Exit sees the box, and the pause is skipped. A box that
 // nobody closes does not hold a termination signal; a signal-initiated end
@@ -760,7 +760,7 @@ TEST_P(ShutDownOnAFullDisk, ReportsTheFailedSaveAndEnds)
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(WaitFor([&] { return PlayArea(window) == background_; }));
 
-    if (GetParam().ending == Ending::Signal) {
+    if (GetParam().Ending == TEnding::Signal) {
         ASSERT_GE(SignalAndTimeTheExit(SIGTERM, "save fails on a full disk"), 0) << "the game did not end";
     } else {
         Menu(window, QStringLiteral("g"), QStringLiteral("e"));
@@ -768,7 +768,7 @@ TEST_P(ShutDownOnAFullDisk, ReportsTheFailedSaveAndEnds)
         ASSERT_TRUE(WaitFor([&] { return !(box = ErrorBox()).isEmpty(); })) << "the box of the failed save";
         const QImage shown = Screenshot(box);
         EXPECT_GT(shown.width(), 100);
-        if (GetParam().ending == Ending::ExitThenOk) {
+        if (GetParam().Ending == TEnding::ExitThenOk) {
             for (int press = 0; press < 10 && game_.state() != QProcess::NotRunning; ++press) {
                 Key(box, QStringLiteral("Return"));
                 game_.waitForFinished(3000);
@@ -781,14 +781,14 @@ TEST_P(ShutDownOnAFullDisk, ReportsTheFailedSaveAndEnds)
 
     EXPECT_EQ(game_.exitCode(), 0);
     EXPECT_EQ(ScoreFile(), QByteArray(1120, '\0'));
-    EXPECT_EQ(StandardError().contains(QStringLiteral("Lumaro: Disk full.")), GetParam().ending != Ending::ExitThenOk);
+    EXPECT_EQ(StandardError().contains(QStringLiteral("Lumaro: Disk full.")), GetParam().Ending != TEnding::ExitThenOk);
     EXPECT_EQ(Sleeps(), QList<int>()) << "the pause after a failed save is skipped";
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, ShutDownOnAFullDisk,
-    testing::Values(FullDiskCase{"ExitThenOk", Ending::ExitThenOk},
-        FullDiskCase{"ExitThenSignal", Ending::ExitThenSignal}, FullDiskCase{"Signal", Ending::Signal}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testing::Values(TFullDiskCase{"ExitThenOk", TEnding::ExitThenOk},
+        TFullDiskCase{"ExitThenSignal", TEnding::ExitThenSignal}, TFullDiskCase{"Signal", TEnding::Signal}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 // A real window manager on the test's X server: frames with a title bar,
 // and the close message of a frame's close box.

@@ -335,13 +335,13 @@ class ReplaceFileCrash : public TScratchDirectoryTest, public ::testing::WithPar
 TEST_P(ReplaceFileCrash, KilledAtAnyMomentLeavesTheOldOrTheNewContentsAndNoStray)
 {
     WriteFileBytes("scores", OldBytes);
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point calibration = Clock::now();
+    using TClock = std::chrono::steady_clock;
+    const TClock::time_point calibration = TClock::now();
     constexpr int Rounds = 20;
     for (int round = 0; round < Rounds; ++round)
         ReplaceFile("scores", {reinterpret_cast<const uint8_t *>(OldBytes.constData()),
             static_cast<size_t>(OldBytes.size())}, GetParam());
-    const auto oneReplacement = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - calibration)
+    const auto oneReplacement = std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - calibration)
         / Rounds;
 
     std::mt19937 generator(20240611);

@@ -11,33 +11,33 @@
 
 namespace {
 
-struct TextCase {
-    const char *name;
-    const char *message;
-    const char *shown;
+struct TErrorTextCase {
+    const char *Name;
+    const char *Message;
+    const char *Shown;
 };
 
-void PrintTo(const TextCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TErrorTextCase &c, std::ostream *os) { *os << c.Name; }
 
-class ErrorText : public testing::TestWithParam<TextCase> {};
+class ErrorText : public testing::TestWithParam<TErrorTextCase> {};
 
 TEST_P(ErrorText, FullStopOnlyAfterCharactersThatSortAfterIt)
 {
-    EXPECT_EQ(ErrorBoxText(QString::fromUtf8(GetParam().message)), QString::fromUtf8(GetParam().shown));
+    EXPECT_EQ(ErrorBoxText(QString::fromUtf8(GetParam().Message)), QString::fromUtf8(GetParam().Shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, ErrorText,
-    testing::Values(TextCase{"Empty", "", ""},
-        TextCase{"EndsInLetter", "Disk full", "Disk full."},
-        TextCase{"EndsInDigit", "Error 5", "Error 5."},
-        TextCase{"EndsInFullStop", "Done.", "Done."},
-        TextCase{"EndsInExclamationMark", "Stop!", "Stop!"},
-        TextCase{"EndsInHyphen", "half-", "half-"},
-        TextCase{"EndsInQuestionMark", "Why?", "Why?."},
-        TextCase{"EndsInSlash", "dir/", "dir/."},
-        TextCase{"EndsInBlank", "gap ", "gap "},
-        TextCase{"EndsInNonAscii", "Gr\xc3\xbc\xc3\x9f", "Gr\xc3\xbc\xc3\x9f."}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testing::Values(TErrorTextCase{"Empty", "", ""},
+        TErrorTextCase{"EndsInLetter", "Disk full", "Disk full."},
+        TErrorTextCase{"EndsInDigit", "Error 5", "Error 5."},
+        TErrorTextCase{"EndsInFullStop", "Done.", "Done."},
+        TErrorTextCase{"EndsInExclamationMark", "Stop!", "Stop!"},
+        TErrorTextCase{"EndsInHyphen", "half-", "half-"},
+        TErrorTextCase{"EndsInQuestionMark", "Why?", "Why?."},
+        TErrorTextCase{"EndsInSlash", "dir/", "dir/."},
+        TErrorTextCase{"EndsInBlank", "gap ", "gap "},
+        TErrorTextCase{"EndsInNonAscii", "Gr\xc3\xbc\xc3\x9f", "Gr\xc3\xbc\xc3\x9f."}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(RunHandlerTest, ErrorAbandonsHandlerAndShowsTheRealBox)
 {

@@ -33,11 +33,11 @@ QImage Picture(TImage *image)
 
 // Answers the name prompt the way a player would, from a timer while the
 // dialog runs its own loop. Records what the dialog showed.
-class PromptAnswerer {
+class TPromptAnswerer {
 public:
-    enum class Way { TypeAndEnter, Enter, Escape, CloseBox };
+    enum class TWay { TypeAndEnter, Enter, Escape, CloseBox };
 
-    PromptAnswerer(Way way, QString typed = {})
+    TPromptAnswerer(TWay way, QString typed = {})
     {
         QObject::connect(&timer_, &QTimer::timeout, [this, way, typed] {
             auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
@@ -52,7 +52,7 @@ public:
             if (onShow)
                 onShow();
             switch (way) {
-            case Way::TypeAndEnter:
+            case TWay::TypeAndEnter:
                 // Typing replaces the selected default; an empty answer
                 // takes a Backspace.
                 field->selectAll();
@@ -61,13 +61,13 @@ public:
                 QTest::keyClicks(field, typed);
                 QTest::keyClick(field, Qt::Key_Return);
                 break;
-            case Way::Enter:
+            case TWay::Enter:
                 QTest::keyClick(field, Qt::Key_Return);
                 break;
-            case Way::Escape:
+            case TWay::Escape:
                 QTest::keyClick(field, Qt::Key_Escape);
                 break;
-            case Way::CloseBox:
+            case TWay::CloseBox:
                 dialog->close();
                 break;
             }
@@ -152,48 +152,48 @@ protected:
 
 // --- the window's states ----------------------------------------------------
 
-enum class Step { New, Move, PlayToEnd, HighScores, FourColours, PressPanel };
+enum class TStep { New, Move, PlayToEnd, HighScores, FourColours, PressPanel };
 
-struct StateCase {
-    const char *name;
-    std::vector<Step> steps;
-    bool titleShowing, gameOver, banner, stonesEnabled;
+struct TStateCase {
+    const char *Name;
+    std::vector<TStep> Steps;
+    bool TitleShowing, GameOver, Banner, StonesEnabled;
 };
 
-void PrintTo(const StateCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TStateCase &c, std::ostream *os) { *os << c.Name; }
 
-class WindowStates : public Window, public testing::WithParamInterface<StateCase> {};
+class WindowStates : public Window, public testing::WithParamInterface<TStateCase> {};
 
 TEST_P(WindowStates, FlagsAndMenuFollowTheStateTable)
 {
-    PromptAnswerer answerer(PromptAnswerer::Way::Enter);
-    for (Step step : GetParam().steps) {
+    TPromptAnswerer answerer(TPromptAnswerer::TWay::Enter);
+    for (TStep step : GetParam().Steps) {
         switch (step) {
-        case Step::New: form_->New1->trigger(); break;
-        case Step::Move: Move(); break;
-        case Step::PlayToEnd: PlayToTheEnd(); break;
-        case Step::HighScores: form_->HighScores1->trigger(); break;
-        case Step::FourColours: form_->N41->trigger(); break;
-        case Step::PressPanel: Press(250, 100); break;
+        case TStep::New: form_->New1->trigger(); break;
+        case TStep::Move: Move(); break;
+        case TStep::PlayToEnd: PlayToTheEnd(); break;
+        case TStep::HighScores: form_->HighScores1->trigger(); break;
+        case TStep::FourColours: form_->N41->trigger(); break;
+        case TStep::PressPanel: Press(250, 100); break;
         }
     }
-    EXPECT_EQ(TitleShowing, GetParam().titleShowing);
-    EXPECT_EQ(GameOver, GetParam().gameOver);
-    EXPECT_EQ(GameOverBanner, GetParam().banner);
-    EXPECT_EQ(form_->Stones1->isEnabled(), GetParam().stonesEnabled);
+    EXPECT_EQ(TitleShowing, GetParam().TitleShowing);
+    EXPECT_EQ(GameOver, GetParam().GameOver);
+    EXPECT_EQ(GameOverBanner, GetParam().Banner);
+    EXPECT_EQ(form_->Stones1->isEnabled(), GetParam().StonesEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, WindowStates,
-    testing::Values(StateCase{"StartUpShowsTitle", {}, true, false, false, true},
-        StateCase{"PressOnTitleKeepsTitle", {Step::PressPanel}, true, false, false, true},
-        StateCase{"HighScoresOnTitleKeepsTitle", {Step::HighScores}, true, false, false, true},
-        StateCase{"NewGivesFreshGame", {Step::New}, false, false, false, true},
-        StateCase{"ColourCountOnTitleStartsGame", {Step::FourColours}, false, false, false, true},
-        StateCase{"FirstMoveGreysStones", {Step::New, Step::Move}, false, false, false, false},
-        StateCase{"PanelPressIsNoMove", {Step::New, Step::PressPanel}, false, false, false, true},
-        StateCase{"FullBoardFinishes", {Step::New, Step::PlayToEnd}, false, true, true, false},
-        StateCase{"NewAfterTheEnd", {Step::New, Step::PlayToEnd, Step::New}, false, false, false, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testing::Values(TStateCase{"StartUpShowsTitle", {}, true, false, false, true},
+        TStateCase{"PressOnTitleKeepsTitle", {TStep::PressPanel}, true, false, false, true},
+        TStateCase{"HighScoresOnTitleKeepsTitle", {TStep::HighScores}, true, false, false, true},
+        TStateCase{"NewGivesFreshGame", {TStep::New}, false, false, false, true},
+        TStateCase{"ColourCountOnTitleStartsGame", {TStep::FourColours}, false, false, false, true},
+        TStateCase{"FirstMoveGreysStones", {TStep::New, TStep::Move}, false, false, false, false},
+        TStateCase{"PanelPressIsNoMove", {TStep::New, TStep::PressPanel}, false, false, false, true},
+        TStateCase{"FullBoardFinishes", {TStep::New, TStep::PlayToEnd}, false, true, true, false},
+        TStateCase{"NewAfterTheEnd", {TStep::New, TStep::PlayToEnd, TStep::New}, false, false, false, true}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 // --- the press dispatch ---------------------------------------------------
 
@@ -225,14 +225,14 @@ TEST_F(Window, PanelPressChangesNothingButRepaints)
     EXPECT_EQ(Picture(form_->Image1), shown);
 }
 
-struct OutsideCase {
-    const char *name;
-    int x, y;
+struct TOutsideCase {
+    const char *Name;
+    int X, Y;
 };
 
-void PrintTo(const OutsideCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TOutsideCase &c, std::ostream *os) { *os << c.Name; }
 
-class PressOutsideBoard : public Window, public testing::WithParamInterface<OutsideCase> {};
+class PressOutsideBoard : public Window, public testing::WithParamInterface<TOutsideCase> {};
 
 // Positions like these arrive while another held button has captured the
 // mouse; they must not reach the game.
@@ -245,7 +245,7 @@ TEST_P(PressOutsideBoard, OnlyRepaints)
     const QImage shown = Picture(form_->Image1);
     form_->HighScores1->trigger();
 
-    form_->Image1MouseDown(GetParam().x, GetParam().y);
+    form_->Image1MouseDown(GetParam().X, GetParam().Y);
 
     EXPECT_TRUE(Board == board);
     EXPECT_EQ(SelCol, stone.x());
@@ -254,10 +254,10 @@ TEST_P(PressOutsideBoard, OnlyRepaints)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, PressOutsideBoard,
-    testing::Values(OutsideCase{"LeftOfBoard", -1, 50}, OutsideCase{"AboveBoard", 50, -1},
-        OutsideCase{"BelowBoard", 50, 200}, OutsideCase{"FarBelow", 10, 5000},
-        OutsideCase{"RightOfPicture", 400, 50}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testing::Values(TOutsideCase{"LeftOfBoard", -1, 50}, TOutsideCase{"AboveBoard", 50, -1},
+        TOutsideCase{"BelowBoard", 50, 200}, TOutsideCase{"FarBelow", 10, 5000},
+        TOutsideCase{"RightOfPicture", 400, 50}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 class OtherButtons : public Window, public testing::WithParamInterface<Qt::MouseButton> {};
 
@@ -299,7 +299,7 @@ TEST_F(Window, DoubleClickIsTwoPresses)
 
 TEST_F(Window, AfterTheEndPressesOnlyRepaintWithCaption)
 {
-    PromptAnswerer answerer(PromptAnswerer::Way::Enter);
+    TPromptAnswerer answerer(TPromptAnswerer::TWay::Enter);
     form_->New1->trigger();
     PlayToTheEnd();
     const TBoard board = Board;
@@ -336,7 +336,7 @@ TEST_F(Window, PromptOpensOverFinalBoardBeforeTheCaption)
     AlmostFullBoard();
     Score = 77;
     QImage duringPrompt;
-    PromptAnswerer answerer(PromptAnswerer::Way::TypeAndEnter, QStringLiteral("Ann"));
+    TPromptAnswerer answerer(TPromptAnswerer::TWay::TypeAndEnter, QStringLiteral("Ann"));
     answerer.onShow = [&] { duringPrompt = Picture(form_->Image1); };
 
     PressCell(5, 5);
@@ -358,16 +358,16 @@ TEST_F(Window, PromptOpensOverFinalBoardBeforeTheCaption)
 
 // --- the name prompt ----------------------------------------------------------
 
-struct PromptCase {
-    const char *name;
-    PromptAnswerer::Way way;
-    const char *typed;
-    const char *stored;
+struct TPromptCase {
+    const char *Name;
+    TPromptAnswerer::TWay Way;
+    const char *Typed;
+    const char *Stored;
 };
 
-void PrintTo(const PromptCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TPromptCase &c, std::ostream *os) { *os << c.Name; }
 
-class NamePrompt : public Window, public testing::WithParamInterface<PromptCase> {
+class NamePrompt : public Window, public testing::WithParamInterface<TPromptCase> {
 protected:
     void SetUp() override
     {
@@ -384,7 +384,7 @@ protected:
 TEST_P(NamePrompt, EntersTheAnswer)
 {
     Score = 35;
-    PromptAnswerer answerer(GetParam().way, QString::fromUtf8(GetParam().typed));
+    TPromptAnswerer answerer(GetParam().Way, QString::fromUtf8(GetParam().Typed));
 
     CheckHighScore();
 
@@ -393,26 +393,26 @@ TEST_P(NamePrompt, EntersTheAnswer)
     EXPECT_EQ(answerer.label, "ENTER YOUR NAME");
     EXPECT_EQ(answerer.selected, ">>!!!<<") << "the default text starts selected";
     EXPECT_EQ(answerer.maxLength, 255);
-    EXPECT_EQ(EntryName(HighScoreTable(7, 3)), QString::fromUtf8(GetParam().stored));
+    EXPECT_EQ(EntryName(HighScoreTable(7, 3)), QString::fromUtf8(GetParam().Stored));
     EXPECT_EQ(HighScoreTable(7, 3).Points, 35u);
     EXPECT_EQ(HighScoreTable(7, 4).Points, 30u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, NamePrompt,
-    testing::Values(PromptCase{"Typed", PromptAnswerer::Way::TypeAndEnter, "Zoe", "Zoe"},
-        PromptCase{"DefaultAccepted", PromptAnswerer::Way::Enter, "", ">>!!!<<"},
-        PromptCase{"Cancelled", PromptAnswerer::Way::Escape, "", ">>!!!<<"},
-        PromptCase{"Closed", PromptAnswerer::Way::CloseBox, "", ">>!!!<<"},
-        PromptCase{"Empty", PromptAnswerer::Way::TypeAndEnter, "", ""},
-        PromptCase{"ThirtyCharactersKeepTwentyFour", PromptAnswerer::Way::TypeAndEnter,
+    testing::Values(TPromptCase{"Typed", TPromptAnswerer::TWay::TypeAndEnter, "Zoe", "Zoe"},
+        TPromptCase{"DefaultAccepted", TPromptAnswerer::TWay::Enter, "", ">>!!!<<"},
+        TPromptCase{"Cancelled", TPromptAnswerer::TWay::Escape, "", ">>!!!<<"},
+        TPromptCase{"Closed", TPromptAnswerer::TWay::CloseBox, "", ">>!!!<<"},
+        TPromptCase{"Empty", TPromptAnswerer::TWay::TypeAndEnter, "", ""},
+        TPromptCase{"ThirtyCharactersKeepTwentyFour", TPromptAnswerer::TWay::TypeAndEnter,
             "abcdefghijklmnopqrstuvwxyz1234", "abcdefghijklmnopqrstuvwx"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(NamePrompt, ScoreEqualToPlaceFiveAsksNothing)
 {
     Score = 10;
     const THighScoreTables before = HighScoreTable;
-    PromptAnswerer answerer(PromptAnswerer::Way::Enter);
+    TPromptAnswerer answerer(TPromptAnswerer::TWay::Enter);
 
     CheckHighScore();
     QTest::qWait(30);
@@ -538,11 +538,11 @@ TEST_F(Window, HighScoreScreenWritesYellowOverBlackShadow)
 // and moved between them only as a player's action allows.
 TEST_F(Window, SoakOfRandomPressesAndMenuCommands)
 {
-    enum class State { Title, Fresh, UnderWay, Finished };
-    PromptAnswerer answerer(PromptAnswerer::Way::TypeAndEnter, QStringLiteral("Soak"));
+    enum class TState { Title, Fresh, UnderWay, Finished };
+    TPromptAnswerer answerer(TPromptAnswerer::TWay::TypeAndEnter, QStringLiteral("Soak"));
     std::mt19937 hand(2026);
     QAction *counts[] = {form_->N41, form_->N51, form_->N61, form_->N71, form_->N81, form_->N91, form_->N101};
-    State state = State::Title;
+    TState state = TState::Title;
     int finished = 0;
     // Empty tables, so that any game that scored at all asks for a name.
     HighScoreTable = {};
@@ -565,29 +565,29 @@ TEST_F(Window, SoakOfRandomPressesAndMenuCommands)
             form_->HighScores1->trigger();
         } else if (what < 995) {
             form_->New1->trigger();
-            state = State::Fresh;
+            state = TState::Fresh;
         } else if (form_->Stones1->isEnabled()) {
             counts[hand() % 7]->trigger();
-            state = State::Fresh;
+            state = TState::Fresh;
         }
         const bool changed = !(Board == board) || Score != score;
         if (changed) {
-            ASSERT_TRUE(state == State::Fresh || state == State::UnderWay || what >= 990)
+            ASSERT_TRUE(state == TState::Fresh || state == TState::UnderWay || what >= 990)
                 << "only a move in a game or a new game changes the board, event " << event;
             if (what < 990)
-                state = GameOver ? State::Finished : State::UnderWay;
+                state = GameOver ? TState::Finished : TState::UnderWay;
         }
-        finished += state == State::Finished && changed;
+        finished += state == TState::Finished && changed;
 
         ASSERT_TRUE(errors_.isEmpty()) << errors_.join(u'|').toStdString();
-        ASSERT_EQ(TitleShowing, state == State::Title) << "event " << event;
-        ASSERT_EQ(GameOver, state == State::Finished) << "event " << event;
-        ASSERT_EQ(GameOverBanner, state == State::Finished) << "event " << event;
-        ASSERT_EQ(form_->Stones1->isEnabled(), state == State::Title || state == State::Fresh)
+        ASSERT_EQ(TitleShowing, state == TState::Title) << "event " << event;
+        ASSERT_EQ(GameOver, state == TState::Finished) << "event " << event;
+        ASSERT_EQ(GameOverBanner, state == TState::Finished) << "event " << event;
+        ASSERT_EQ(form_->Stones1->isEnabled(), state == TState::Title || state == TState::Fresh)
             << "event " << event;
-        if (state == State::Finished && hand() % 4 == 0) {
+        if (state == TState::Finished && hand() % 4 == 0) {
             form_->New1->trigger();
-            state = State::Fresh;
+            state = TState::Fresh;
         }
     }
     EXPECT_GT(finished, 3) << "the session should see several games to their end";
@@ -596,47 +596,47 @@ TEST_F(Window, SoakOfRandomPressesAndMenuCommands)
 
 // --- Help -----------------------------------------------------------------------
 
-class UrlCatcher : public QObject {
+class TUrlCatcher : public QObject {
     Q_OBJECT
 public:
-    QList<QUrl> opened;
+    QList<QUrl> Opened;
 public slots:
-    void open(const QUrl &url) { opened.append(url); }
+    void open(const QUrl &url) { Opened.append(url); }
 };
 
-struct HelpCase {
-    const char *name;
-    bool readmePresent;
+struct THelpCase {
+    const char *Name;
+    bool ReadmePresent;
 };
 
-void PrintTo(const HelpCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const THelpCase &c, std::ostream *os) { *os << c.Name; }
 
-class Help : public Window, public testing::WithParamInterface<HelpCase> {};
+class Help : public Window, public testing::WithParamInterface<THelpCase> {};
 
 TEST_P(Help, HandsReadmeToTheDesktopOnlyWhenItIsThere)
 {
-    if (GetParam().readmePresent) {
+    if (GetParam().ReadmePresent) {
         QFile readme(QStringLiteral("readme.txt"));
         ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
         readme.write("How to play\n");
     }
-    UrlCatcher catcher;
+    TUrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
 
     form_->Help1->trigger();
 
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    if (GetParam().readmePresent) {
-        ASSERT_EQ(catcher.opened.size(), 1);
-        EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(QDir(dir_.path()).absoluteFilePath("readme.txt")));
+    if (GetParam().ReadmePresent) {
+        ASSERT_EQ(catcher.Opened.size(), 1);
+        EXPECT_EQ(catcher.Opened[0], QUrl::fromLocalFile(QDir(dir_.path()).absoluteFilePath("readme.txt")));
     } else {
-        EXPECT_TRUE(catcher.opened.isEmpty());
+        EXPECT_TRUE(catcher.Opened.isEmpty());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Readme, Help,
-    testing::Values(HelpCase{"Present", true}, HelpCase{"Missing", false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testing::Values(THelpCase{"Present", true}, THelpCase{"Missing", false}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 // --- start-up and shut-down -------------------------------------------------------
 
