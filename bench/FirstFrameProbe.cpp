@@ -33,8 +33,9 @@ long PeakResidentKilobytes()
 void Report()
 {
     // steady_clock is CLOCK_MONOTONIC, the clock the driver reads too.
-    const long long nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now().time_since_epoch()).count();
+    const long long nanoseconds
+        = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+              .count();
     std::printf("first-frame %lld %ld\n", nanoseconds, PeakResidentKilobytes());
     std::fflush(stdout);
 }
@@ -57,10 +58,7 @@ protected:
     }
 };
 
-void InstallProbe()
-{
-    QCoreApplication::instance()->installEventFilter(new TFirstFrameProbe);
-}
+void InstallProbe() { QCoreApplication::instance()->installEventFilter(new TFirstFrameProbe); }
 
 } // namespace
 

@@ -14,9 +14,7 @@ namespace {
 TGameState MidGame()
 {
     std::mt19937 dealer(7);
-    SetRandomSource([&dealer](int32_t n) {
-        return std::uniform_int_distribution<int32_t>(0, n - 1)(dealer);
-    });
+    SetRandomSource([&dealer](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(dealer); });
     ColourCount = 7;
     NewGame();
     while (OccupiedCount < 45) {

@@ -7,7 +7,6 @@
 #include "ui/Painting.h"
 #include "ui/TForm1.h"
 
-
 #include <benchmark/benchmark.h>
 
 namespace {

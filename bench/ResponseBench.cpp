@@ -7,10 +7,10 @@
 #include "bench/BenchWindow.h"
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "game/Turn.h"
 #include "ui/PlayArea.h"
 #include "ui/TForm1.h"
 #include "ui/Tiles.h"
-#include "game/Turn.h"
 
 #include <QApplication>
 
@@ -71,7 +71,8 @@ void BM_ClickMovesAndDrops(benchmark::State &state)
     }
     SetRandomSource({});
     // The stones a move adds: three when it clears nothing, as here.
-    state.counters["stones_added"] = benchmark::Counter(static_cast<double>(dropped), benchmark::Counter::kAvgIterations);
+    state.counters["stones_added"]
+        = benchmark::Counter(static_cast<double>(dropped), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ClickMovesAndDrops)->UseManualTime();
 

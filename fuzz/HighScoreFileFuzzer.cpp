@@ -31,9 +31,8 @@ void RemoveScratchDirectory()
 // Every save syncs to disk, so a memory-backed directory keeps the runs fast.
 bool EnterScratchDirectory()
 {
-    const std::string base = ::access("/dev/shm", W_OK) == 0
-        ? std::string("/dev/shm")
-        : std::filesystem::temp_directory_path().string();
+    const std::string base
+        = ::access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : std::filesystem::temp_directory_path().string();
     std::string pattern = base + "/lumaro-fuzz-XXXXXX";
     StartDirectory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (StartDirectory < 0 || !::mkdtemp(pattern.data()))
@@ -137,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const size_t nameUnits = std::min<size_t>(size / 2, 40);
     QString name(static_cast<qsizetype>(nameUnits), Qt::Uninitialized);
     for (size_t i = 0; i < nameUnits; ++i)
-        name[static_cast<qsizetype>(i)] = QChar(static_cast<char16_t>(data[size - 2 * i - 1] | data[size - 2 * i - 2] << 8));
+        name[static_cast<qsizetype>(i)]
+            = QChar(static_cast<char16_t>(data[size - 2 * i - 1] | data[size - 2 * i - 2] << 8));
 
     // The game enters only qualifying results; the routine itself takes any.
     Check(QualifiesForHighScore(count, score) == (int64_t {score} > int64_t {HighScoreTable(count, 5).Points}));

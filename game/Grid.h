@@ -6,8 +6,7 @@
 // A fixed two-dimensional array indexed by (column, row) over the inclusive
 // ranges First..Last in both directions, the way the game counts its cells.
 // This is the one place that turns those indices into array positions.
-template <typename T, int32_t First, int32_t Last>
-class TGrid {
+template <typename T, int32_t First, int32_t Last> class TGrid {
 public:
     static constexpr int32_t Low = First;
     static constexpr int32_t High = Last;

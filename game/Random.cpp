@@ -33,12 +33,6 @@ void Randomize()
     SeedRandom(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
 }
 
-void SeedRandom(uint32_t seed)
-{
-    Engine().seed(seed);
-}
+void SeedRandom(uint32_t seed) { Engine().seed(seed); }
 
-void SetRandomSource(TRandomSource source)
-{
-    Source() = std::move(source);
-}
+void SetRandomSource(TRandomSource source) { Source() = std::move(source); }

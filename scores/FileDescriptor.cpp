@@ -41,7 +41,4 @@ void TFileDescriptor::Close()
         FailWithErrno(errno);
 }
 
-void FailWithErrno(int errorNumber)
-{
-    throw EInOutError::FromErrno(errorNumber);
-}
+void FailWithErrno(int errorNumber) { throw EInOutError::FromErrno(errorNumber); }

@@ -9,7 +9,10 @@
 class TFileDescriptor {
 public:
     // Takes over fd, which may be -1 (a failed open).
-    explicit TFileDescriptor(int fd) : fd_(fd) {}
+    explicit TFileDescriptor(int fd)
+        : fd_(fd)
+    {
+    }
     TFileDescriptor(const TFileDescriptor &) = delete;
     TFileDescriptor &operator=(const TFileDescriptor &) = delete;
     ~TFileDescriptor();

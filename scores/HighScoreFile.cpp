@@ -25,10 +25,7 @@ using TFileImage = uint8_t[FileSize];
 int32_t RecordColourCount(int32_t record) { return FirstTableCount + record / PlaceCount; }
 int32_t RecordPlace(int32_t record) { return 1 + record % PlaceCount; }
 
-THighScoreEntry &RecordEntry(int32_t record)
-{
-    return HighScoreTable(RecordColourCount(record), RecordPlace(record));
-}
+THighScoreEntry &RecordEntry(int32_t record) { return HighScoreTable(RecordColourCount(record), RecordPlace(record)); }
 
 bool FileExists()
 {

@@ -1,7 +1,7 @@
 #include "scores/HighScoreScreen.h"
 
-#include "toolkit/TCanvas.h"
 #include "scores/THighScoreTables.h"
+#include "toolkit/TCanvas.h"
 
 #include <string>
 
@@ -24,11 +24,10 @@ void PaintHighScoreScreen(TCanvas &playArea, const TCanvas &background, int32_t 
     playArea.Font.Height = LineHeight;
     playArea.Brush.Style = TBrushStyle::Clear;
 
-    for (const auto &[colour, d] : {std::pair{Shadow, 0}, std::pair{Letters, ShadowOffset}}) {
+    for (const auto &[colour, d] : {std::pair {Shadow, 0}, std::pair {Letters, ShadowOffset}}) {
         playArea.Font.Color = colour;
         playArea.TextOut(Left + d, Top + d, "===HIGH SCORES===");
-        playArea.TextOut(Left + d, Top + LineHeight + d,
-            "===FOR " + std::to_string(count) + "GEMS MODE===");
+        playArea.TextOut(Left + d, Top + LineHeight + d, "===FOR " + std::to_string(count) + "GEMS MODE===");
         for (int32_t place = 1; place <= PlaceCount; ++place)
             playArea.TextOut(Left + d, Top + LineHeight * (place + 1) + d,
                 HighScoreLine(HighScoreTable(count, place)).toStdString());

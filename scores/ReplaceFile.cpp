@@ -24,10 +24,7 @@ constexpr const char *NewSuffix = ".new";
 // that still runs has written its file within the last moments.
 constexpr time_t OldStrayAgeSeconds = 60 * 60;
 
-bool IsNameCharacter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+bool IsNameCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 bool RandomPartAt(const std::string &name, size_t at)
 {
@@ -103,10 +100,7 @@ std::string RandomPart()
     return part;
 }
 
-bool CannotCreateIn(int errorNumber)
-{
-    return errorNumber == EACCES || errorNumber == EPERM;
-}
+bool CannotCreateIn(int errorNumber) { return errorNumber == EACCES || errorNumber == EPERM; }
 
 // The file that takes the new contents, locked from before it has a name
 // until it is closed or committed. Removed again unless it took the file's
@@ -114,7 +108,8 @@ bool CannotCreateIn(int errorNumber)
 class TNewFile {
 public:
     TNewFile(std::string directory, std::string fileName)
-        : directory_(std::move(directory)), prefix_(directory_ + "/." + std::move(fileName) + ".")
+        : directory_(std::move(directory))
+        , prefix_(directory_ + "/." + std::move(fileName) + ".")
     {
     }
     TNewFile(const TNewFile &) = delete;
@@ -143,8 +138,8 @@ public:
         }
         for (;;) {
             std::string pattern = prefix_ + "XXXXXX" + NewSuffix;
-            const int fd = ::mkostemps(pattern.data(), static_cast<int>(std::char_traits<char>::length(NewSuffix)),
-                O_CLOEXEC);
+            const int fd
+                = ::mkostemps(pattern.data(), static_cast<int>(std::char_traits<char>::length(NewSuffix)), O_CLOEXEC);
             if (fd < 0) {
                 if (CannotCreateIn(errno))
                     return false;
@@ -263,8 +258,8 @@ TOutcome WriteBeside(const std::string &target, const std::string &directory, st
 
 // Returns false, having changed nothing, when the directory takes no new
 // file or the new file cannot get the old one's owner.
-bool ReplaceThroughDirectory(const char *path, std::span<const uint8_t> contents, const struct stat &old,
-    TNewFileWay way)
+bool ReplaceThroughDirectory(
+    const char *path, std::span<const uint8_t> contents, const struct stat &old, TNewFileWay way)
 {
     const auto [target, directory] = TargetAndDirectory(path);
     RemoveStrays(directory, target.substr(target.rfind('/') + 1));

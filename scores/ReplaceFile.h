@@ -30,5 +30,5 @@
 // NamedFromTheStart takes the way of file systems without O_TMPFILE on any
 // file system, so that tests see it too.
 enum class TNewFileWay { UnnamedWherePossible, NamedFromTheStart };
-void ReplaceFile(const char *path, std::span<const uint8_t> contents,
-    TNewFileWay way = TNewFileWay::UnnamedWherePossible);
+void ReplaceFile(
+    const char *path, std::span<const uint8_t> contents, TNewFileWay way = TNewFileWay::UnnamedWherePossible);

@@ -16,10 +16,7 @@ inline constexpr int32_t OverflowSlot = PlaceCount + 1;
 // 4..10. All entries start empty: every byte zero.
 class THighScoreTables {
 public:
-    static bool HoldsCount(int32_t count)
-    {
-        return count >= FirstTableCount && count <= LastTableCount;
-    }
+    static bool HoldsCount(int32_t count) { return count >= FirstTableCount && count <= LastTableCount; }
 
     THighScoreEntry &operator()(int32_t count, int32_t place)
     {

@@ -50,8 +50,8 @@ void ShowErrorBox(const QString &message)
         Handler()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Lumaro"), text, QMessageBox::Ok,
-        QApplication::activeWindow());
+    QMessageBox box(
+        QMessageBox::Critical, QStringLiteral("Lumaro"), text, QMessageBox::Ok, QApplication::activeWindow());
     OpenBoxes().append(&box);
     box.exec();
     OpenBoxes().removeAll(&box);
@@ -70,10 +70,7 @@ void SetErrorBoxesUnattended(bool value)
             box->done(QMessageBox::Ok);
 }
 
-bool ErrorBoxesUnattended()
-{
-    return unattended;
-}
+bool ErrorBoxesUnattended() { return unattended; }
 
 void RunHandler(const std::function<void()> &handler)
 {
@@ -86,7 +83,4 @@ void RunHandler(const std::function<void()> &handler)
     }
 }
 
-void SetErrorBoxHandler(std::function<void(const QString &text)> handler)
-{
-    Handler() = std::move(handler);
-}
+void SetErrorBoxHandler(std::function<void(const QString &text)> handler) { Handler() = std::move(handler); }

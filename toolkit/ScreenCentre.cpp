@@ -38,7 +38,10 @@ QPoint FramePosition(const QRect &area, const QSize &client, const QMargins &fra
 // insists on its own place is not fought.
 class TFrameCentring : public QObject {
 public:
-    TFrameCentring(QWidget *window, const QRect &area) : QObject(window), window_(window), area_(area)
+    TFrameCentring(QWidget *window, const QRect &area)
+        : QObject(window)
+        , window_(window)
+        , area_(area)
     {
         window->installEventFilter(this);
         // A window manager that never reports a frame leaves the estimate.

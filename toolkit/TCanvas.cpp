@@ -6,10 +6,7 @@
 
 namespace {
 
-QColor ColorOf(TColor colour)
-{
-    return {colour.Red, colour.Green, colour.Blue};
-}
+QColor ColorOf(TColor colour) { return {colour.Red, colour.Green, colour.Blue}; }
 
 } // namespace
 
@@ -38,8 +35,8 @@ void TCanvas::CopyRect(const TRect &dest, const TCanvas &source, const TRect &so
     if (part.isEmpty() || !painter)
         return;
     painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->drawImage(QPoint(dest.Left + part.left() - wanted.left(), dest.Top + part.top() - wanted.top()), from,
-        part);
+    painter->drawImage(
+        QPoint(dest.Left + part.left() - wanted.left(), dest.Top + part.top() - wanted.top()), from, part);
     picture_.Changed();
 }
 

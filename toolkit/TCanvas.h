@@ -14,7 +14,10 @@
 class TCanvas {
 public:
     // Draws into picture, which must outlive the canvas.
-    explicit TCanvas(TBitmap &picture) : picture_(picture) {}
+    explicit TCanvas(TBitmap &picture)
+        : picture_(picture)
+    {
+    }
 
     TBrush Brush;
     TFont Font;

@@ -24,8 +24,8 @@ void TImage::FitToScreen()
 {
     // Logical pixels are device pixels divided by the screen's scale.
     const qreal logical = PixelScale() / devicePixelRatioF();
-    setFixedSize(static_cast<int>(std::ceil(width_ * logical - 1e-6)),
-        static_cast<int>(std::ceil(height_ * logical - 1e-6)));
+    setFixedSize(
+        static_cast<int>(std::ceil(width_ * logical - 1e-6)), static_cast<int>(std::ceil(height_ * logical - 1e-6)));
 }
 
 QPointF TImage::PictureOrigin() const

@@ -26,15 +26,9 @@ constexpr int32_t CaptionFontPoints = 18;
 constexpr int32_t CaptionX = 40;
 constexpr int32_t CaptionY = 80;
 
-TCanvas &PlayCanvas()
-{
-    return Form1->Image1->Canvas();
-}
+TCanvas &PlayCanvas() { return Form1->Image1->Canvas(); }
 
-TCanvas &Background()
-{
-    return Form1->Image2->Canvas();
-}
+TCanvas &Background() { return Form1->Image2->Canvas(); }
 
 } // namespace
 
@@ -72,10 +66,7 @@ void DrawScore()
     canvas.TextOut(ScoreBox.Left, ScoreBox.Top, std::to_string(Score));
 }
 
-void ShowTitlePicture()
-{
-    PlayCanvas().CopyRect(PlayArea, Background(), PlayArea);
-}
+void ShowTitlePicture() { PlayCanvas().CopyRect(PlayArea, Background(), PlayArea); }
 
 void DrawGameOverCaption()
 {

@@ -1,6 +1,6 @@
+#include "toolkit/ScreenCentre.h"
 #include "ui/ShutdownSignals.h"
 #include "ui/TForm1.h"
-#include "toolkit/ScreenCentre.h"
 
 #include <QApplication>
 #include <QGuiApplication>

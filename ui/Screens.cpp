@@ -4,11 +4,11 @@
 // for pixel. Usage: lumaro_screens <directory>
 
 #include "game/GameState.h"
-#include "ui/Painting.h"
 #include "game/Random.h"
+#include "game/Turn.h"
+#include "ui/Painting.h"
 #include "ui/TForm1.h"
 #include "ui/Tiles.h"
-#include "game/Turn.h"
 
 #include <QApplication>
 #include <QDir>

@@ -57,7 +57,4 @@ void QuitOnTerminationSignals()
         sigaction(signal, &action, nullptr);
 }
 
-bool TerminationRequested()
-{
-    return terminationRequested;
-}
+bool TerminationRequested() { return terminationRequested; }

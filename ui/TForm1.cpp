@@ -1,16 +1,16 @@
 #include "ui/TForm1.h"
 
-#include "toolkit/AccessKeys.h"
-#include "scores/CheckHighScore.h"
-#include "toolkit/ErrorBox.h"
 #include "game/GameState.h"
+#include "game/Random.h"
+#include "game/Turn.h"
+#include "scores/CheckHighScore.h"
 #include "scores/HighScoreFile.h"
 #include "scores/HighScoreScreen.h"
+#include "toolkit/AccessKeys.h"
+#include "toolkit/ErrorBox.h"
 #include "ui/Painting.h"
 #include "ui/PlayArea.h"
-#include "game/Random.h"
 #include "ui/Tiles.h"
-#include "game/Turn.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -27,8 +27,9 @@ bool TitleShowing;
 bool GameOverBanner;
 
 TForm1::TForm1(QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(parent,
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowCloseButtonHint)
 {
     Form1 = this;
     setWindowTitle(QStringLiteral("Lumaro"));
@@ -174,10 +175,7 @@ void TForm1::N81Click() { ChooseColourCount(8, N81); }
 void TForm1::N91Click() { ChooseColourCount(9, N91); }
 void TForm1::N101Click() { ChooseColourCount(10, N101); }
 
-void TForm1::Exit1Click()
-{
-    QCoreApplication::quit();
-}
+void TForm1::Exit1Click() { QCoreApplication::quit(); }
 
 void TForm1::Help1Click()
 {
@@ -188,7 +186,4 @@ void TForm1::Help1Click()
         QDesktopServices::openUrl(QUrl::fromLocalFile(readme));
 }
 
-void TForm1::HighScores1Click()
-{
-    PaintHighScoreScreen(Image1->Canvas(), Image2->Canvas(), ColourCount);
-}
+void TForm1::HighScores1Click() { PaintHighScoreScreen(Image1->Canvas(), Image2->Canvas(), ColourCount); }

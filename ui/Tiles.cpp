@@ -14,10 +14,7 @@ namespace {
 constexpr TRect Tile {0, 0, CellSize, CellSize};
 constexpr TColor Black {0, 0, 0};
 
-TRect StripTile(int32_t index)
-{
-    return {CellSize * index, 0, CellSize * index + CellSize, CellSize};
-}
+TRect StripTile(int32_t index) { return {CellSize * index, 0, CellSize * index + CellSize, CellSize}; }
 
 std::unique_ptr<TBitmap> NewBitmap(int32_t width, int32_t height)
 {

@@ -2,7 +2,7 @@
 
 namespace {
 
-void PutLe(QByteArray& out, quint32 value, int bytes)
+void PutLe(QByteArray &out, quint32 value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
         out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -10,7 +10,7 @@ void PutLe(QByteArray& out, quint32 value, int bytes)
 
 } // namespace
 
-QByteArray EncodeBmp24(const QImage& image)
+QByteArray EncodeBmp24(const QImage &image)
 {
     const int width = image.width();
     const int height = image.height();
@@ -28,9 +28,9 @@ QByteArray EncodeBmp24(const QImage& image)
     PutLe(out, 40, 4);
     PutLe(out, static_cast<quint32>(width), 4);
     PutLe(out, static_cast<quint32>(height), 4); // positive: bottom-up
-    PutLe(out, 1, 2);                            // planes
-    PutLe(out, 24, 2);                           // bits per pixel
-    PutLe(out, 0, 4);                            // BI_RGB
+    PutLe(out, 1, 2); // planes
+    PutLe(out, 24, 2); // bits per pixel
+    PutLe(out, 0, 4); // BI_RGB
     PutLe(out, pixelBytes, 4);
     PutLe(out, PixelsPerMetre, 4);
     PutLe(out, PixelsPerMetre, 4);

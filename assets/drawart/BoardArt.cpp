@@ -13,13 +13,13 @@ constexpr int Height = 200;
 constexpr int BoardSize = 200;
 constexpr int CellSize = 20;
 
-constexpr TRgb SkyTop{50, 196, 223};
-constexpr TRgb GreenBottom{47, 200, 88};
-constexpr TRgb SpotTop{28, 147, 171};    // centre of a spot in the top row
-constexpr TRgb SpotBottom{26, 152, 42};  // centre of a spot in the bottom row
-constexpr TRgb PanelTop{36, 189, 227};
-constexpr TRgb PanelBottom{33, 195, 33};
-constexpr TRgb EdgeTint{10, 60, 80};
+constexpr TRgb SkyTop {50, 196, 223};
+constexpr TRgb GreenBottom {47, 200, 88};
+constexpr TRgb SpotTop {28, 147, 171}; // centre of a spot in the top row
+constexpr TRgb SpotBottom {26, 152, 42}; // centre of a spot in the bottom row
+constexpr TRgb PanelTop {36, 189, 227};
+constexpr TRgb PanelBottom {33, 195, 33};
+constexpr TRgb EdgeTint {10, 60, 80};
 constexpr double ShadowEdge = 0.8;
 constexpr double LitEdge = 0.6;
 constexpr double FarShadow = 0.3;
@@ -36,10 +36,7 @@ double SmoothStep(double edge0, double edge1, double x)
 
 // How far a point at distance d from a cell's centre is pulled towards the
 // spot colour: fully at the middle, fading out softly before the cell's edge.
-double SpotWeight(double d)
-{
-    return 1 - SmoothStep(0.5, 1.0, d / SpotRadius);
-}
+double SpotWeight(double d) { return 1 - SmoothStep(0.5, 1.0, d / SpotRadius); }
 
 TRgb BoardPixel(int x, int y)
 {
@@ -72,16 +69,15 @@ std::vector<bool> TitleLetters()
         for (int x = 0; x < BoardSize; ++x)
             covered[y * BoardSize + x] = title.Coverage(x, y) >= 0.5;
     }
-    auto at = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < BoardSize && y < Height && covered[y * BoardSize + x];
-    };
+    auto at
+        = [&](int x, int y) { return x >= 0 && y >= 0 && x < BoardSize && y < Height && covered[y * BoardSize + x]; };
     std::vector<bool> letters(BoardSize * Height);
     for (int y = 0; y < Height; ++y) {
         for (int x = 0; x < BoardSize; ++x) {
             for (int dy = -1; dy <= 0; ++dy) {
                 for (int dx = -1; dx <= 0; ++dx) {
-                    if (at(x + dx, y + dy) && at(x + dx + 1, y + dy) && at(x + dx, y + dy + 1) &&
-                        at(x + dx + 1, y + dy + 1))
+                    if (at(x + dx, y + dy) && at(x + dx + 1, y + dy) && at(x + dx, y + dy + 1)
+                        && at(x + dx + 1, y + dy + 1))
                         letters[y * BoardSize + x] = true;
                 }
             }
@@ -96,9 +92,8 @@ QImage DrawBackground()
 {
     QImage image(Width, Height, QImage::Format_RGB32);
     const std::vector<bool> letters = TitleLetters();
-    auto letter = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < BoardSize && y < Height && letters[y * BoardSize + x];
-    };
+    auto letter
+        = [&](int x, int y) { return x >= 0 && y >= 0 && x < BoardSize && y < Height && letters[y * BoardSize + x]; };
 
     for (int y = 0; y < Height; ++y) {
         for (int x = 0; x < BoardSize; ++x) {

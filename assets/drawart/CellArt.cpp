@@ -9,7 +9,7 @@ constexpr double Core = 0.75; // just beyond the middle pixels' centres
 
 } // namespace
 
-void DrawCellTile(QImage& strip, int left, TRgb edge, TRgb centre, double falloff)
+void DrawCellTile(QImage &strip, int left, TRgb edge, TRgb centre, double falloff)
 {
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) {

@@ -13,9 +13,26 @@ struct TSpan {
     int Last;
 };
 constexpr TSpan Silhouette[20] = {
-    {9, 10}, {7, 12}, {6, 13}, {5, 14}, {3, 16}, {2, 17}, {1, 18},
-    {0, 19}, {0, 19}, {0, 19}, {1, 18}, {1, 18}, {1, 18}, {2, 17},
-    {2, 17}, {3, 16}, {3, 16}, {3, 16}, {4, 15}, {1, 0},
+    {9, 10},
+    {7, 12},
+    {6, 13},
+    {5, 14},
+    {3, 16},
+    {2, 17},
+    {1, 18},
+    {0, 19},
+    {0, 19},
+    {0, 19},
+    {1, 18},
+    {1, 18},
+    {1, 18},
+    {2, 17},
+    {2, 17},
+    {3, 16},
+    {3, 16},
+    {3, 16},
+    {4, 15},
+    {1, 0},
 };
 
 bool InSilhouette(int x, int y)
@@ -26,8 +43,8 @@ bool InSilhouette(int x, int y)
 constexpr int TileSamples = 8;
 constexpr double TableScale = 0.38;
 constexpr double LineHalfWidth = 0.42;
-constexpr TPoint LightFrom{-0.6, -0.8};
-constexpr TPoint GlintAt{6.5, 5.5};
+constexpr TPoint LightFrom {-0.6, -0.8};
+constexpr TPoint GlintAt {6.5, 5.5};
 
 // Brightness of the band facets, by the outline edge they lie on: top-right,
 // lower right, bottom, lower left, top-left.
@@ -42,11 +59,11 @@ double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 } // namespace
 
 TGemArt::TGemArt(TRgb table, TRgb deep, TBandCut cut)
-    : table_(table),
-      deep_(deep),
-      cut_(cut),
-      outer_{{{10.0, 0.0}, {20.0, 7.9}, {16.2, 19.0}, {3.8, 19.0}, {0.0, 7.9}}},
-      centre_{10.0, 10.5}
+    : table_(table)
+    , deep_(deep)
+    , cut_(cut)
+    , outer_ {{{10.0, 0.0}, {20.0, 7.9}, {16.2, 19.0}, {3.8, 19.0}, {0.0, 7.9}}}
+    , centre_ {10.0, 10.5}
 {
     for (int i = 0; i < 5; ++i)
         inner_[i] = centre_ + (outer_[i] - centre_) * TableScale;
@@ -54,10 +71,7 @@ TGemArt::TGemArt(TRgb table, TRgb deep, TBandCut cut)
 
 // A band tone between the deep colour (0) and the table colour (1); below 0
 // it darkens the deep colour further.
-TRgb TGemArt::Facet(double light) const
-{
-    return light >= 0 ? TRgb::Mix(deep_, table_, light) : deep_ * (1 + light);
-}
+TRgb TGemArt::Facet(double light) const { return light >= 0 ? TRgb::Mix(deep_, table_, light) : deep_ * (1 + light); }
 
 TRgb TGemArt::Sample(TPoint p) const
 {
@@ -137,7 +151,7 @@ double TGemArt::CutLight(int facet, TPoint p, double depth) const
     const TPoint o1 = outer_[(facet + 1) % 5];
     const TPoint tableMid = Between(t0, t1, 0.5);
     const TPoint outlineMid = Between(o0, o1, 0.5);
-    auto step = [&](double at) { return std::pair{Between(t0, o0, at), Between(t1, o1, at)}; };
+    auto step = [&](double at) { return std::pair {Between(t0, o0, at), Between(t1, o1, at)}; };
 
     std::vector<std::pair<TPoint, TPoint>> lines;
     bool bright = false;
@@ -178,7 +192,7 @@ double TGemArt::CutLight(int facet, TPoint p, double depth) const
         bright = SameSide(tableMid, outlineMid, p, o0) == (depth < 0.5);
         break;
     }
-    for (const auto& [from, to] : lines) {
+    for (const auto &[from, to] : lines) {
         if (SquaredDistanceToSegment(p, from, to) <= CutLineHalfWidth * CutLineHalfWidth)
             return -1;
     }
@@ -187,13 +201,13 @@ double TGemArt::CutLight(int facet, TPoint p, double depth) const
     return (bright ? BrightFacet : DarkFacet) * (0.8 + 0.2 * FacetLight[facet] / FacetLight[4]);
 }
 
-TRgb TGemArt::AveragePixel(double x0, double y0, double pixelSize, int samples, int* inside) const
+TRgb TGemArt::AveragePixel(double x0, double y0, double pixelSize, int samples, int *inside) const
 {
     TRgb sum;
     int count = 0;
     for (int sy = 0; sy < samples; ++sy) {
         for (int sx = 0; sx < samples; ++sx) {
-            const TPoint p{x0 + (sx + 0.5) / samples * pixelSize, y0 + (sy + 0.5) / samples * pixelSize};
+            const TPoint p {x0 + (sx + 0.5) / samples * pixelSize, y0 + (sy + 0.5) / samples * pixelSize};
             if (inside && !Inside(outer_, p))
                 continue;
             sum = sum + Sample(p);
@@ -202,7 +216,7 @@ TRgb TGemArt::AveragePixel(double x0, double y0, double pixelSize, int samples, 
     }
     if (inside)
         *inside = count;
-    return count ? sum * (1.0 / count) : TRgb{};
+    return count ? sum * (1.0 / count) : TRgb {};
 }
 
 // The light rim along the outline: brightest where the outline faces the light.
@@ -210,12 +224,12 @@ TRgb TGemArt::Rim(TRgb under, TPoint pixelCentre) const
 {
     TPoint n = pixelCentre - centre_;
     const double len = std::sqrt(Dot(n, n));
-    n = len > 0 ? n * (1 / len) : TPoint{};
+    n = len > 0 ? n * (1 / len) : TPoint {};
     const double facing = Dot(n, LightFrom); // -1 .. 1
     return TRgb::Mix(under, White, 0.45 + 0.3 * facing);
 }
 
-void TGemArt::DrawTile(QImage& strip, int left) const
+void TGemArt::DrawTile(QImage &strip, int left) const
 {
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) {
@@ -224,8 +238,8 @@ void TGemArt::DrawTile(QImage& strip, int left) const
                 continue;
             }
             TRgb c = AveragePixel(x, y, 1.0, TileSamples, nullptr);
-            const bool rim = !InSilhouette(x - 1, y) || !InSilhouette(x + 1, y) ||
-                             !InSilhouette(x, y - 1) || !InSilhouette(x, y + 1);
+            const bool rim = !InSilhouette(x - 1, y) || !InSilhouette(x + 1, y) || !InSilhouette(x, y - 1)
+                || !InSilhouette(x, y + 1);
             if (rim)
                 c = Rim(c, {x + 0.5, y + 0.5});
             QRgb px = c.ToQRgb();
@@ -251,7 +265,7 @@ QImage TGemArt::DrawIcon(int size) const
             TRgb c = AveragePixel(x * unit, y * unit, unit, samples, &inside);
             if (inside == 0)
                 continue;
-            const TPoint centre{(x + 0.5) * unit, (y + 0.5) * unit};
+            const TPoint centre {(x + 0.5) * unit, (y + 0.5) * unit};
             double edge = std::numeric_limits<double>::max();
             for (int i = 0; i < 5; ++i)
                 edge = std::min(edge, SquaredDistanceToSegment(centre, outer_[i], outer_[(i + 1) % 5]));

@@ -9,18 +9,18 @@
 // light. Each stone colour has a cut of its own, so that a player who cannot
 // tell the colours apart still tells the stones apart by their shading.
 enum class TBandCut {
-    Crown,    // five facets shaded by the light from the upper left, brighter towards the outline
-    Step,     // each facet stepped in two: a bright outer step, a dark inner one
-    Halo,     // the reverse of Step: a bright ring around the table
-    Rings,    // each facet stepped in three: bright, dark, bright
+    Crown, // five facets shaded by the light from the upper left, brighter towards the outline
+    Step, // each facet stepped in two: a bright outer step, a dark inner one
+    Halo, // the reverse of Step: a bright ring around the table
+    Rings, // each facet stepped in three: bright, dark, bright
     Pinwheel, // each facet halved on a slant, from a table corner to the next outline corner
               // clockwise, the half behind the slant bright: the band seems to turn
-    Star,     // a bright triangle on each table edge, its point on the outline: a five-pointed star
-    Fan,      // the reverse of Star: dark points, bright outline corners
-    Kite,     // a bright triangle on each outline edge, its point on the table
-    Rays,     // the reverse of Kite: dark triangles, bright rays out to the corners
-    Split,    // each facet halved across its middle, bright then dark going clockwise
-    Checker,  // each facet in four, bright and dark alternating
+    Star, // a bright triangle on each table edge, its point on the outline: a five-pointed star
+    Fan, // the reverse of Star: dark points, bright outline corners
+    Kite, // a bright triangle on each outline edge, its point on the table
+    Rays, // the reverse of Kite: dark triangles, bright rays out to the corners
+    Split, // each facet halved across its middle, bright then dark going clockwise
+    Checker, // each facet in four, bright and dark alternating
 };
 
 // One faceted pentagonal gem, point upwards, lit from the upper left: a thin
@@ -35,7 +35,7 @@ public:
 
     // Draws the gem into the 20 x 20 square of the strip starting at column
     // `left`, covering exactly the stone silhouette; the rest stays pure black.
-    void DrawTile(QImage& strip, int left) const;
+    void DrawTile(QImage &strip, int left) const;
 
     // The same gem, size x size, on a transparent background with smooth
     // edges (ARGB32).
@@ -43,7 +43,7 @@ public:
 
 private:
     TRgb Sample(TPoint p) const;
-    TRgb AveragePixel(double x0, double y0, double pixelSize, int samples, int* inside) const;
+    TRgb AveragePixel(double x0, double y0, double pixelSize, int samples, int *inside) const;
     TRgb Rim(TRgb under, TPoint pixelCentre) const;
 
     TRgb Facet(double light) const;

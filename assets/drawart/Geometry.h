@@ -30,7 +30,7 @@ inline double SquaredDistanceToSegment(TPoint p, TPoint a, TPoint b)
 // Vertices in clockwise order on screen (y grows downwards).
 using TPentagon = std::array<TPoint, 5>;
 
-inline bool Inside(const TPentagon& poly, TPoint p)
+inline bool Inside(const TPentagon &poly, TPoint p)
 {
     for (int i = 0; i < 5; ++i) {
         if (Cross(poly[(i + 1) % 5] - poly[i], p - poly[i]) < 0)

@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr TRgb Grey{196, 198, 202};
-constexpr TRgb DeepGrey{70, 74, 82};
+constexpr TRgb Grey {196, 198, 202};
+constexpr TRgb DeepGrey {70, 74, 82};
 constexpr int PaletteSize = 16; // including the transparent entry 0
 
 // Reduces the icon to transparent plus up to 15 shades taken along the grey
 // gem's own ramp, chosen by brightness.
-QImage ToPalette(const QImage& argb)
+QImage ToPalette(const QImage &argb)
 {
     constexpr int Shades = PaletteSize - 1;
     auto level = [](QRgb p) { return std::min(Shades - 1, qGray(p) * Shades / 256); };
@@ -33,7 +33,7 @@ QImage ToPalette(const QImage& argb)
             ++count[l];
         }
     }
-    QList<QRgb> table{qRgba(0, 0, 0, 0)};
+    QList<QRgb> table {qRgba(0, 0, 0, 0)};
     int index[Shades] = {};
     for (int l = 0; l < Shades; ++l) {
         if (count[l] == 0)

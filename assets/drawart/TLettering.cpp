@@ -18,7 +18,8 @@ constexpr int Samples = 8;
 
 } // namespace
 
-TLettering::TLettering() : halfWidth_(StrokeWidth / 2)
+TLettering::TLettering()
+    : halfWidth_(StrokeWidth / 2)
 {
     // Laid out at a natural width first; the finished word is then stretched
     // horizontally onto x 6-158.
@@ -79,7 +80,7 @@ TLettering::TLettering() : halfWidth_(StrokeWidth / 2)
     }
 
     const double stretch = (Right - Left) / (x - Left);
-    for (auto& [a, b] : strokes_) {
+    for (auto &[a, b] : strokes_) {
         a.X = Left + (a.X - Left) * stretch;
         b.X = Left + (b.X - Left) * stretch;
     }
@@ -94,7 +95,7 @@ void TLettering::Arc(TPoint centre, double rx, double ry, double fromDeg, double
     auto at = [&](int i) {
         const double deg = fromDeg + (toDeg - fromDeg) * i / steps;
         const double rad = deg * std::numbers::pi / 180;
-        return TPoint{centre.X + rx * std::cos(rad), centre.Y + ry * std::sin(rad)};
+        return TPoint {centre.X + rx * std::cos(rad), centre.Y + ry * std::sin(rad)};
     };
     for (int i = 0; i < steps; ++i)
         strokes_.emplace_back(at(i), at(i + 1));
@@ -105,10 +106,10 @@ double TLettering::Coverage(int x, int y) const
     // Only strokes that come near the pixel can cover any of it.
     const double h = halfWidth_;
     std::vector<std::pair<TPoint, TPoint>> near;
-    for (const auto& s : strokes_) {
+    for (const auto &s : strokes_) {
         const auto [a, b] = s;
-        if (std::min(a.X, b.X) - h <= x + 1 && std::max(a.X, b.X) + h >= x &&
-            std::min(a.Y, b.Y) - h <= y + 1 && std::max(a.Y, b.Y) + h >= y)
+        if (std::min(a.X, b.X) - h <= x + 1 && std::max(a.X, b.X) + h >= x && std::min(a.Y, b.Y) - h <= y + 1
+            && std::max(a.Y, b.Y) + h >= y)
             near.push_back(s);
     }
     if (near.empty())
@@ -118,8 +119,8 @@ double TLettering::Coverage(int x, int y) const
     int hits = 0;
     for (int sy = 0; sy < Samples; ++sy) {
         for (int sx = 0; sx < Samples; ++sx) {
-            const TPoint p{x + (sx + 0.5) / Samples, y + (sy + 0.5) / Samples};
-            for (const auto& [a, b] : near) {
+            const TPoint p {x + (sx + 0.5) / Samples, y + (sy + 0.5) / Samples};
+            for (const auto &[a, b] : near) {
                 if (SquaredDistanceToSegment(p, a, b) <= r2) {
                     ++hits;
                     break;

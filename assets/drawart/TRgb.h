@@ -22,4 +22,4 @@ private:
     static int Channel(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0))); }
 };
 
-constexpr TRgb White{255, 255, 255};
+constexpr TRgb White {255, 255, 255};

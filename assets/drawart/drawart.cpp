@@ -17,14 +17,13 @@
 
 namespace {
 
-bool WriteBytes(const QString& path, const QByteArray& bytes)
+bool WriteBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
-           file.flush();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
 }
 
-bool WritePng(const QString& path, const QImage& image)
+bool WritePng(const QString &path, const QImage &image)
 {
     QImageWriter writer(path, "png");
     return writer.write(image);
@@ -32,7 +31,7 @@ bool WritePng(const QString& path, const QImage& image)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output directory>\n", argv[0]);
@@ -44,9 +43,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    bool ok = WriteBytes(dir.filePath("background.bmp"), EncodeBmp24(DrawBackground())) &&
-              WriteBytes(dir.filePath("tiles.bmp"), EncodeBmp24(DrawTileStrip())) &&
-              WritePng(dir.filePath("icon.png"), DrawIcon(32));
+    bool ok = WriteBytes(dir.filePath("background.bmp"), EncodeBmp24(DrawBackground()))
+        && WriteBytes(dir.filePath("tiles.bmp"), EncodeBmp24(DrawTileStrip()))
+        && WritePng(dir.filePath("icon.png"), DrawIcon(32));
     for (int size : {32, 48, 64, 128})
         ok = ok && WritePng(dir.filePath(QString("icons/lumaro-%1.png").arg(size)), DrawIcon(size));
     if (!ok) {

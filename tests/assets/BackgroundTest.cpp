@@ -73,7 +73,7 @@ TEST_F(BackgroundArt, EveryCellHasOneSoftRoundSpot)
             EXPECT_LT(centre + 40, corner);
             EXPECT_LE(centre, halfway);
             EXPECT_LT(halfway, corner);
-            for (auto [x, y] : {std::pair{3, 10}, {9, 16}, {10, 3}})
+            for (auto [x, y] : {std::pair {3, 10}, {9, 16}, {10, 3}})
                 EXPECT_NEAR(At(x0 + x, y0 + y).Sum(), halfway, 6) << x << "," << y;
         }
     }
@@ -117,8 +117,9 @@ TEST_F(BackgroundArt, TitleStrokesAreAtLeastTwoPixelsThick)
             bool inSquare = false;
             for (int dy = -1; dy <= 0; ++dy) {
                 for (int dx = -1; dx <= 0; ++dx)
-                    inSquare = inSquare || (WhiteAt(x + dx, y + dy) && WhiteAt(x + dx + 1, y + dy) &&
-                                            WhiteAt(x + dx, y + dy + 1) && WhiteAt(x + dx + 1, y + dy + 1));
+                    inSquare = inSquare
+                        || (WhiteAt(x + dx, y + dy) && WhiteAt(x + dx + 1, y + dy) && WhiteAt(x + dx, y + dy + 1)
+                            && WhiteAt(x + dx + 1, y + dy + 1));
             }
             if (!inSquare && thinCount++ < 20)
                 thin << " (" << x << "," << y << ")";
@@ -174,8 +175,8 @@ TEST_F(BackgroundArt, TitleLettersHaveADarkEdgeAgainstTheSky)
         }
     }
     EXPECT_GT(edge, 100);
-    EXPECT_EQ(unset, 0) << "of " << edge << " white pixels at the letters' edge, these have no neighbour at 3:1:"
-                        << where.str();
+    EXPECT_EQ(unset, 0) << "of " << edge
+                        << " white pixels at the letters' edge, these have no neighbour at 3:1:" << where.str();
 }
 
 } // namespace

@@ -5,14 +5,14 @@
 namespace {
 
 struct TBmpCase {
-    const char* Name;
-    const char* Resource;
+    const char *Name;
+    const char *Resource;
     int Width;
     int Height;
-    friend void PrintTo(const TBmpCase& c, std::ostream* os) { *os << c.Name; }
+    friend void PrintTo(const TBmpCase &c, std::ostream *os) { *os << c.Name; }
 };
 
-quint32 Le(const QByteArray& bytes, int offset, int size)
+quint32 Le(const QByteArray &bytes, int offset, int size)
 {
     quint32 v = 0;
     for (int i = size - 1; i >= 0; --i)
@@ -47,8 +47,8 @@ TEST_P(BmpFile, IsUncompressed24BitRgbAtItsSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, BmpFile,
-                         testing::Values(TBmpCase{"Background", ":/assets/background.bmp", 300, 200},
-                                         TBmpCase{"TileStrip", ":/assets/tiles.bmp", 240, 20}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    testing::Values(TBmpCase {"Background", ":/assets/background.bmp", 300, 200},
+        TBmpCase {"TileStrip", ":/assets/tiles.bmp", 240, 20}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -10,12 +10,17 @@
 
 namespace {
 
-const char* const Files[] = {
-    "background.bmp",      "tiles.bmp",           "icon.png",           "icons/lumaro-32.png",
-    "icons/lumaro-48.png", "icons/lumaro-64.png", "icons/lumaro-128.png",
+const char *const Files[] = {
+    "background.bmp",
+    "tiles.bmp",
+    "icon.png",
+    "icons/lumaro-32.png",
+    "icons/lumaro-48.png",
+    "icons/lumaro-64.png",
+    "icons/lumaro-128.png",
 };
 
-QByteArray ReadFile(const QString& path)
+QByteArray ReadFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -23,7 +28,7 @@ QByteArray ReadFile(const QString& path)
 
 class DrawArt : public testing::Test {
 protected:
-    static bool Run(const QTemporaryDir& dir)
+    static bool Run(const QTemporaryDir &dir)
     {
         QProcess tool;
         tool.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -44,17 +49,17 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(ran_) << "running " << LUMARO_DRAWART; }
 
-    static QTemporaryDir* first_;
-    static QTemporaryDir* second_;
+    static QTemporaryDir *first_;
+    static QTemporaryDir *second_;
     static bool ran_;
 };
-QTemporaryDir* DrawArt::first_ = nullptr;
-QTemporaryDir* DrawArt::second_ = nullptr;
+QTemporaryDir *DrawArt::first_ = nullptr;
+QTemporaryDir *DrawArt::second_ = nullptr;
 bool DrawArt::ran_ = false;
 
 TEST_F(DrawArt, TwoRunsWriteTheSameBytes)
 {
-    for (const char* name : Files) {
+    for (const char *name : Files) {
         const QByteArray a = ReadFile(QDir(first_->path()).filePath(name));
         EXPECT_FALSE(a.isEmpty()) << name;
         EXPECT_EQ(a, ReadFile(QDir(second_->path()).filePath(name))) << name;

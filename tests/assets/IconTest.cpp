@@ -9,15 +9,15 @@
 namespace {
 
 struct TIconCase {
-    const char* Resource;
+    const char *Resource;
     int Size;
-    friend void PrintTo(const TIconCase& c, std::ostream* os) { *os << c.Resource; }
+    friend void PrintTo(const TIconCase &c, std::ostream *os) { *os << c.Resource; }
 };
 
-std::string IconName(const testing::TestParamInfo<TIconCase>& info)
+std::string IconName(const testing::TestParamInfo<TIconCase> &info)
 {
     std::string name = info.param.Resource + 2;
-    for (char& ch : name) {
+    for (char &ch : name) {
         if (!std::isalnum(static_cast<unsigned char>(ch)))
             ch = '_';
     }
@@ -41,7 +41,7 @@ protected:
 TEST_P(Icon, IsAGreyPentagonOnTransparency)
 {
     const int n = GetParam().Size;
-    for (auto [x, y] : {std::pair{0, 0}, {n - 1, 0}, {0, n - 1}, {n - 1, n - 1}, {n / 10, n / 10}})
+    for (auto [x, y] : {std::pair {0, 0}, {n - 1, 0}, {0, n - 1}, {n - 1, n - 1}, {n / 10, n / 10}})
         EXPECT_TRUE(Clear(x, y)) << "corner (" << x << "," << y << ")";
     EXPECT_TRUE(Opaque(n / 2, 1)) << "the point at the top";
     EXPECT_TRUE(Clear(n / 4, 1)) << "beside the point";
@@ -65,12 +65,10 @@ TEST_P(Icon, IsAGreyPentagonOnTransparency)
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, Icon,
-                         testing::Values(TIconCase{":/assets/icon.png", 32},
-                                         TIconCase{":/assets/icons/lumaro-32.png", 32},
-                                         TIconCase{":/assets/icons/lumaro-48.png", 48},
-                                         TIconCase{":/assets/icons/lumaro-64.png", 64},
-                                         TIconCase{":/assets/icons/lumaro-128.png", 128}),
-                         IconName);
+    testing::Values(TIconCase {":/assets/icon.png", 32}, TIconCase {":/assets/icons/lumaro-32.png", 32},
+        TIconCase {":/assets/icons/lumaro-48.png", 48}, TIconCase {":/assets/icons/lumaro-64.png", 64},
+        TIconCase {":/assets/icons/lumaro-128.png", 128}),
+    IconName);
 
 // The window icon is a palette picture: shaded like the stones, but in at
 // most 16 colours, transparency included.
@@ -88,8 +86,6 @@ TEST_P(WindowIcon, HasAtMostSixteenColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, WindowIcon,
-                         testing::Values(TIconCase{":/assets/icon.png", 32},
-                                         TIconCase{":/assets/icons/lumaro-32.png", 32}),
-                         IconName);
+    testing::Values(TIconCase {":/assets/icon.png", 32}, TIconCase {":/assets/icons/lumaro-32.png", 32}), IconName);
 
 } // namespace

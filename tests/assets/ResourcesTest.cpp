@@ -8,10 +8,10 @@
 namespace {
 
 struct TPictureCase {
-    const char* Path;
+    const char *Path;
     int Width;
     int Height;
-    friend void PrintTo(const TPictureCase& p, std::ostream* os) { *os << p.Path; }
+    friend void PrintTo(const TPictureCase &p, std::ostream *os) { *os << p.Path; }
 };
 
 class CompiledInPicture : public testing::TestWithParam<TPictureCase> {};
@@ -27,19 +27,16 @@ TEST_P(CompiledInPicture, LoadsFromTheResourcesAtItsSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, CompiledInPicture,
-                         testing::Values(TPictureCase{":/assets/background.bmp", 300, 200},
-                                         TPictureCase{":/assets/tiles.bmp", 240, 20},
-                                         TPictureCase{":/assets/icon.png", 32, 32},
-                                         TPictureCase{":/assets/icons/lumaro-32.png", 32, 32},
-                                         TPictureCase{":/assets/icons/lumaro-48.png", 48, 48},
-                                         TPictureCase{":/assets/icons/lumaro-64.png", 64, 64},
-                                         TPictureCase{":/assets/icons/lumaro-128.png", 128, 128}),
-                         [](const testing::TestParamInfo<TPictureCase>& info) {
-                             QString name = QString::fromLatin1(info.param.Path).mid(9);
-                             name.replace(QLatin1Char('/'), QLatin1Char('_'))
-                                 .replace(QLatin1Char('.'), QLatin1Char('_'))
-                                 .replace(QLatin1Char('-'), QLatin1Char('_'));
-                             return name.toStdString();
-                         });
+    testing::Values(TPictureCase {":/assets/background.bmp", 300, 200}, TPictureCase {":/assets/tiles.bmp", 240, 20},
+        TPictureCase {":/assets/icon.png", 32, 32}, TPictureCase {":/assets/icons/lumaro-32.png", 32, 32},
+        TPictureCase {":/assets/icons/lumaro-48.png", 48, 48}, TPictureCase {":/assets/icons/lumaro-64.png", 64, 64},
+        TPictureCase {":/assets/icons/lumaro-128.png", 128, 128}),
+    [](const testing::TestParamInfo<TPictureCase> &info) {
+        QString name = QString::fromLatin1(info.param.Path).mid(9);
+        name.replace(QLatin1Char('/'), QLatin1Char('_'))
+            .replace(QLatin1Char('.'), QLatin1Char('_'))
+            .replace(QLatin1Char('-'), QLatin1Char('_'));
+        return name.toStdString();
+    });
 
 } // namespace

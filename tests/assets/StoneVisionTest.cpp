@@ -29,7 +29,7 @@ double ToLinear(int channel)
 }
 
 // CIELAB of a linear sRGB colour, D65 white.
-TLab LabOfLinear(const std::array<double, 3>& rgb)
+TLab LabOfLinear(const std::array<double, 3> &rgb)
 {
     const auto [r, g, b] = rgb;
     const double x = 0.4124564 * r + 0.3575761 * g + 0.1804375 * b;
@@ -53,40 +53,46 @@ double DeltaE(TLab p, TLab q) { return std::hypot(p.L - q.L, p.A - q.A, p.B - q.
 // Oliveira and Fernandes (2009) at full severity, and greyscale as Rec. 709
 // luma shown on all three channels.
 struct TVision {
-    const char* Name;
+    const char *Name;
     TMatrix Matrix;
     int MinPixels; // gem pixels that must differ by a Delta E*ab of at least 20
-    friend void PrintTo(const TVision& v, std::ostream* os) { *os << v.Name; }
+    friend void PrintTo(const TVision &v, std::ostream *os) { *os << v.Name; }
 };
 
 constexpr double Visible = 20; // Delta E*ab (CIE 1976)
-constexpr std::array<double, 3> Luma{0.2126, 0.7152, 0.0722};
+constexpr std::array<double, 3> Luma {0.2126, 0.7152, 0.0722};
 
 const TVision Visions[] = {
     {"NormalVision", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, 80},
     {"Protanopia",
-     {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}},
-     40},
+        {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}, 40},
     {"Deuteranopia",
-     {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}},
-     40},
+        {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}, 40},
     {"Tritanopia",
-     {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}},
-     40},
+        {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}, 40},
     {"Greyscale", {{Luma, Luma, Luma}}, 40},
 };
 
-TLab Seen(const TMatrix& m, TColour c)
+TLab Seen(const TMatrix &m, TColour c)
 {
-    const std::array<double, 3> in{ToLinear(c.R), ToLinear(c.G), ToLinear(c.B)};
-    std::array<double, 3> out{};
+    const std::array<double, 3> in {ToLinear(c.R), ToLinear(c.G), ToLinear(c.B)};
+    std::array<double, 3> out {};
     for (int i = 0; i < 3; ++i)
         out[i] = std::clamp(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2], 0.0, 1.0);
     return LabOfLinear(out);
 }
 
-const char* const StoneNames[10] = {
-    "light cyan", "light green", "yellow", "red", "pink", "periwinkle", "orange", "violet", "royal blue", "white",
+const char *const StoneNames[10] = {
+    "light cyan",
+    "light green",
+    "yellow",
+    "red",
+    "pink",
+    "periwinkle",
+    "orange",
+    "violet",
+    "royal blue",
+    "white",
 };
 
 class StonesApart : public testing::TestWithParam<TVision> {
@@ -104,9 +110,9 @@ QImage StonesApart::strip_;
 
 TEST_P(StonesApart, EveryPairDiffersInEnoughGemPixels)
 {
-    const TVision& vision = GetParam();
-    std::array<std::array<TLab, 400>, 10> seen{};
-    std::array<std::array<bool, 400>, 10> gem{};
+    const TVision &vision = GetParam();
+    std::array<std::array<TLab, 400>, 10> seen {};
+    std::array<std::array<bool, 400>, 10> gem {};
     for (int colour = 1; colour <= 10; ++colour) {
         for (int i = 0; i < 400; ++i) {
             const TColour c = At(colour, i % 20, i / 20);
@@ -134,37 +140,45 @@ TEST_P(StonesApart, EveryPairDiffersInEnoughGemPixels)
                 shortPairs << "\n  " << pair << ": " << apart;
         }
     }
-    EXPECT_GE(weakest, vision.MinPixels) << "weakest pair " << weakestPair << "; pairs short of "
-                                         << vision.MinPixels << " pixels:" << shortPairs.str();
+    EXPECT_GE(weakest, vision.MinPixels) << "weakest pair " << weakestPair << "; pairs short of " << vision.MinPixels
+                                         << " pixels:" << shortPairs.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Art, StonesApart, testing::ValuesIn(Visions),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Art, StonesApart, testing::ValuesIn(Visions), [](const auto &info) { return std::string(info.param.Name); });
 
 // The simulation itself, on the stones' table colours whose fate is known:
 // confusions that each way of seeing is known for, and pairs it leaves far
 // apart. Applying the matrices to gamma-encoded values instead of linear light
 // already moves light green and yellow apart beyond 7 under protanopia.
 struct TKnownPair {
-    const char* Name;
+    const char *Name;
     int Vision; // index into Visions
-    int First;  // stone colours, 1 to 10
+    int First; // stone colours, 1 to 10
     int Second;
     bool Confused; // Delta E*ab below 6 when seen this way, else above 30
-    friend void PrintTo(const TKnownPair& p, std::ostream* os) { *os << p.Name; }
+    friend void PrintTo(const TKnownPair &p, std::ostream *os) { *os << p.Name; }
 };
 
 constexpr TColour TableColours[10] = {
-    {118, 237, 245}, {143, 245, 118}, {245, 245, 118}, {250, 85, 104}, {245, 118, 214},
-    {118, 146, 245}, {253, 149, 50},  {156, 118, 245}, {61, 138, 255}, {255, 255, 255},
+    {118, 237, 245},
+    {143, 245, 118},
+    {245, 245, 118},
+    {250, 85, 104},
+    {245, 118, 214},
+    {118, 146, 245},
+    {253, 149, 50},
+    {156, 118, 245},
+    {61, 138, 255},
+    {255, 255, 255},
 };
 
 class VisionSimulation : public testing::TestWithParam<TKnownPair> {};
 
 TEST_P(VisionSimulation, ConfusesOnlyWhatTheVisionConfuses)
 {
-    const TKnownPair& p = GetParam();
-    const TMatrix& m = Visions[p.Vision].Matrix;
+    const TKnownPair &p = GetParam();
+    const TMatrix &m = Visions[p.Vision].Matrix;
     const TColour a = TableColours[p.First - 1];
     const TColour b = TableColours[p.Second - 1];
     const double d = DeltaE(Seen(m, a), Seen(m, b));
@@ -175,15 +189,15 @@ TEST_P(VisionSimulation, ConfusesOnlyWhatTheVisionConfuses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, VisionSimulation,
-                         testing::Values(TKnownPair{"NormalVisionTellsLightGreenFromYellow", 0, 2, 3, false},
-                                         TKnownPair{"ProtanopiaConfusesLightGreenWithYellow", 1, 2, 3, true},
-                                         TKnownPair{"ProtanopiaTellsYellowFromRoyalBlue", 1, 3, 9, false},
-                                         TKnownPair{"DeuteranopiaConfusesPeriwinkleWithViolet", 2, 6, 8, true},
-                                         TKnownPair{"DeuteranopiaTellsOrangeFromRoyalBlue", 2, 7, 9, false},
-                                         TKnownPair{"TritanopiaConfusesPeriwinkleWithRoyalBlue", 3, 6, 9, true},
-                                         TKnownPair{"TritanopiaTellsLightCyanFromRed", 3, 1, 4, false},
-                                         TKnownPair{"GreyscaleConfusesLightCyanWithLightGreen", 4, 1, 2, true},
-                                         TKnownPair{"GreyscaleTellsVioletFromWhite", 4, 8, 10, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    testing::Values(TKnownPair {"NormalVisionTellsLightGreenFromYellow", 0, 2, 3, false},
+        TKnownPair {"ProtanopiaConfusesLightGreenWithYellow", 1, 2, 3, true},
+        TKnownPair {"ProtanopiaTellsYellowFromRoyalBlue", 1, 3, 9, false},
+        TKnownPair {"DeuteranopiaConfusesPeriwinkleWithViolet", 2, 6, 8, true},
+        TKnownPair {"DeuteranopiaTellsOrangeFromRoyalBlue", 2, 7, 9, false},
+        TKnownPair {"TritanopiaConfusesPeriwinkleWithRoyalBlue", 3, 6, 9, true},
+        TKnownPair {"TritanopiaTellsLightCyanFromRed", 3, 1, 4, false},
+        TKnownPair {"GreyscaleConfusesLightCyanWithLightGreen", 4, 1, 2, true},
+        TKnownPair {"GreyscaleTellsVioletFromWhite", 4, 8, 10, false}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -13,12 +13,12 @@ struct TSpan {
 };
 constexpr TSpan Silhouette[20] = {
     {9, 10}, {7, 12}, {6, 13}, {5, 14}, {3, 16}, {2, 17}, {1, 18}, // rows 0-6
-    {0, 19}, {0, 19}, {0, 19},                                     // rows 7-9
-    {1, 18}, {1, 18}, {1, 18},                                     // rows 10-12
-    {2, 17}, {2, 17},                                              // rows 13-14
-    {3, 16}, {3, 16}, {3, 16},                                     // rows 15-17
-    {4, 15},                                                       // row 18
-    {20, -1},                                                      // row 19: none
+    {0, 19}, {0, 19}, {0, 19}, // rows 7-9
+    {1, 18}, {1, 18}, {1, 18}, // rows 10-12
+    {2, 17}, {2, 17}, // rows 13-14
+    {3, 16}, {3, 16}, {3, 16}, // rows 15-17
+    {4, 15}, // row 18
+    {20, -1}, // row 19: none
 };
 
 bool InSilhouette(int x, int y) { return x >= Silhouette[y].First && x <= Silhouette[y].Last; }
@@ -37,9 +37,9 @@ QImage TileStripArt::strip_;
 
 struct TStoneCase {
     int Colour; // the stone colour, 1 to 10; its tile is colour + 1
-    const char* Name;
+    const char *Name;
     TColour Table;
-    friend void PrintTo(const TStoneCase& c, std::ostream* os) { *os << c.Name; }
+    friend void PrintTo(const TStoneCase &c, std::ostream *os) { *os << c.Name; }
 };
 
 class StoneTile : public TileStripArt, public testing::WithParamInterface<TStoneCase> {
@@ -55,7 +55,7 @@ TEST_P(StoneTile, CoversExactlyTheSilhouetteOnPureBlack)
             if (InSilhouette(x, y))
                 EXPECT_FALSE(c.IsBlack()) << "gem pixel (" << x << "," << y << ") is the transparent key";
             else
-                EXPECT_EQ(c, (TColour{0, 0, 0})) << "pixel (" << x << "," << y << ") outside the gem";
+                EXPECT_EQ(c, (TColour {0, 0, 0})) << "pixel (" << x << "," << y << ") outside the gem";
         }
     }
 }
@@ -82,24 +82,19 @@ TEST_P(StoneTile, BandIsDarkerThanTableAndRimLighterThanBand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, StoneTile,
-                         testing::Values(TStoneCase{1, "LightCyan", {118, 237, 245}},
-                                         TStoneCase{2, "LightGreen", {143, 245, 118}},
-                                         TStoneCase{3, "Yellow", {245, 245, 118}},
-                                         TStoneCase{4, "Red", {250, 85, 104}},
-                                         TStoneCase{5, "Pink", {245, 118, 214}},
-                                         TStoneCase{6, "Periwinkle", {118, 146, 245}},
-                                         TStoneCase{7, "Orange", {253, 149, 50}},
-                                         TStoneCase{8, "Violet", {156, 118, 245}},
-                                         TStoneCase{9, "RoyalBlue", {61, 138, 255}},
-                                         TStoneCase{10, "White", {255, 255, 255}}),
-                         [](const auto& info) { return std::to_string(info.param.Colour) + info.param.Name; });
+    testing::Values(TStoneCase {1, "LightCyan", {118, 237, 245}}, TStoneCase {2, "LightGreen", {143, 245, 118}},
+        TStoneCase {3, "Yellow", {245, 245, 118}}, TStoneCase {4, "Red", {250, 85, 104}},
+        TStoneCase {5, "Pink", {245, 118, 214}}, TStoneCase {6, "Periwinkle", {118, 146, 245}},
+        TStoneCase {7, "Orange", {253, 149, 50}}, TStoneCase {8, "Violet", {156, 118, 245}},
+        TStoneCase {9, "RoyalBlue", {61, 138, 255}}, TStoneCase {10, "White", {255, 255, 255}}),
+    [](const auto &info) { return std::to_string(info.param.Colour) + info.param.Name; });
 
 struct TCellCase {
     int Tile;
-    const char* Name;
+    const char *Name;
     TColour Edge;
     TColour Centre;
-    friend void PrintTo(const TCellCase& c, std::ostream* os) { *os << c.Name; }
+    friend void PrintTo(const TCellCase &c, std::ostream *os) { *os << c.Name; }
 };
 
 class CellTile : public TileStripArt, public testing::WithParamInterface<TCellCase> {
@@ -118,9 +113,9 @@ TEST_P(CellTile, HasNoPureBlack)
 
 TEST_P(CellTile, RunsRadiallyFromEdgeColourToCentreColour)
 {
-    for (auto [x, y] : {std::pair{0, 9}, {0, 10}, {19, 9}, {9, 0}, {10, 19}, {0, 0}, {19, 19}})
+    for (auto [x, y] : {std::pair {0, 9}, {0, 10}, {19, 9}, {9, 0}, {10, 19}, {0, 0}, {19, 19}})
         EXPECT_LE(At(x, y).DistanceTo(GetParam().Edge), 6) << "edge (" << x << "," << y << ") " << At(x, y);
-    for (auto [x, y] : {std::pair{9, 9}, {10, 9}, {9, 10}, {10, 10}})
+    for (auto [x, y] : {std::pair {9, 9}, {10, 9}, {9, 10}, {10, 10}})
         EXPECT_LE(At(x, y).DistanceTo(GetParam().Centre), 6) << "centre (" << x << "," << y << ") " << At(x, y);
     // Halfway out the colour lies between the two.
     const TColour half = At(5, 10);
@@ -129,8 +124,8 @@ TEST_P(CellTile, RunsRadiallyFromEdgeColourToCentreColour)
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, CellTile,
-                         testing::Values(TCellCase{0, "EmptyHollow", {81, 213, 214}, {10, 51, 52}},
-                                         TCellCase{1, "MarkerGlow", {174, 42, 41}, {245, 204, 203}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    testing::Values(TCellCase {0, "EmptyHollow", {81, 213, 214}, {10, 51, 52}},
+        TCellCase {1, "MarkerGlow", {174, 42, 41}, {245, 204, 203}}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace

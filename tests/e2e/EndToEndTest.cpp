@@ -108,10 +108,9 @@ protected:
             GTEST_SKIP() << "Xvfb could not be started";
         ASSERT_TRUE(dir_.isValid());
         QFile::copy(QStringLiteral(LUMARO_SOURCE_DIR "/readme.txt"), dir_.filePath("readme.txt"));
-        background_ = QImage(QStringLiteral(LUMARO_SOURCE_DIR "/assets/background.bmp"))
-                          .convertToFormat(QImage::Format_RGB32);
-        tiles_ = QImage(QStringLiteral(LUMARO_SOURCE_DIR "/assets/tiles.bmp"))
-                     .convertToFormat(QImage::Format_RGB32);
+        background_
+            = QImage(QStringLiteral(LUMARO_SOURCE_DIR "/assets/background.bmp")).convertToFormat(QImage::Format_RGB32);
+        tiles_ = QImage(QStringLiteral(LUMARO_SOURCE_DIR "/assets/tiles.bmp")).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(background_.isNull());
         ASSERT_FALSE(tiles_.isNull());
     }
@@ -171,8 +170,8 @@ protected:
 
     QStringList VisibleWindows(const QString &name = QStringLiteral("^Lumaro$"))
     {
-        const QString out = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-            QStringLiteral("--name"), name});
+        const QString out
+            = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name});
         return out.isEmpty() ? QStringList() : out.split(u'\n');
     }
 
@@ -191,7 +190,8 @@ protected:
     {
         QString frame = window;
         for (int depth = 0; depth < 10; ++depth) {
-            const QString tree = Run(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), frame});
+            const QString tree
+                = Run(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), frame});
             QString parent, root;
             for (const QString &line : tree.split(u'\n')) {
                 if (line.contains(QStringLiteral("Parent window id:")))
@@ -243,10 +243,9 @@ protected:
         WaitFor([&] { return !(windows = VisibleWindows()).isEmpty() || Ended(); });
         if (windows.isEmpty()) {
             const QString all = Xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral(".")});
-            ADD_FAILURE() << "no window: the game is " << (Ended() ? "gone" : "running")
-                          << ", exit code " << game_.exitCode() << ", windows on the display: "
-                          << all.toStdString() << ", its standard error: "
-                          << game_.readAllStandardError().toStdString() << ThreadStates();
+            ADD_FAILURE() << "no window: the game is " << (Ended() ? "gone" : "running") << ", exit code "
+                          << game_.exitCode() << ", windows on the display: " << all.toStdString()
+                          << ", its standard error: " << game_.readAllStandardError().toStdString() << ThreadStates();
         }
         return windows.value(0);
     }
@@ -269,8 +268,9 @@ protected:
         // Where a debugger is installed, the stacks too.
         QProcess gdb;
         gdb.setProcessChannelMode(QProcess::MergedChannels);
-        gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(game_.processId()),
-            QStringLiteral("-batch"), QStringLiteral("-ex"), QStringLiteral("thread apply all bt")});
+        gdb.start(QStringLiteral("gdb"),
+            {QStringLiteral("-p"), QString::number(game_.processId()), QStringLiteral("-batch"), QStringLiteral("-ex"),
+                QStringLiteral("thread apply all bt")});
         if (gdb.waitForStarted() && gdb.waitForFinished(60000))
             states += "\n" + gdb.readAllStandardOutput().toStdString();
         return states;
@@ -423,8 +423,8 @@ protected:
 
     std::array<int, 3> Preview(const QImage &play) const
     {
-        return {Colour(play.copy(220, 20, 20, 20)), Colour(play.copy(240, 20, 20, 20)),
-            Colour(play.copy(260, 20, 20, 20))};
+        return {
+            Colour(play.copy(220, 20, 20, 20)), Colour(play.copy(240, 20, 20, 20)), Colour(play.copy(260, 20, 20, 20))};
     }
 
     // No run can form in the next turn when no colour has five stones on
@@ -449,8 +449,7 @@ protected:
             QString::number(dy + MenuBarHeight(window))});
         Xdotool({QStringLiteral("click"), QStringLiteral("1")});
         QImage after;
-        WaitFor([&] { return (after = PlayArea(window)) != before || !VisibleWindows(PromptName).isEmpty(); },
-            20000);
+        WaitFor([&] { return (after = PlayArea(window)) != before || !VisibleWindows(PromptName).isEmpty(); }, 20000);
         return after;
     }
 
@@ -649,8 +648,8 @@ TEST_P(Quitting, SavesAndEndsWithExitCodeZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Quitting,
-    testing::Values(TQuitCase{"ExitMenu", 0}, TQuitCase{"Terminate", SIGTERM},
-        TQuitCase{"Interrupt", SIGINT}, TQuitCase{"HangUp", SIGHUP}),
+    testing::Values(TQuitCase {"ExitMenu", 0}, TQuitCase {"Terminate", SIGTERM}, TQuitCase {"Interrupt", SIGINT},
+        TQuitCase {"HangUp", SIGHUP}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(EndToEnd, ShortFileShowsErrorBoxAndGamePlays)
@@ -667,12 +666,14 @@ TEST_F(EndToEnd, ShortFileShowsErrorBoxAndGamePlays)
     for (int press = 0; press < 10 && window.isEmpty(); ++press) {
         if (!ErrorBox().isEmpty())
             Key(box, QStringLiteral("Return"));
-        WaitFor([&] {
-            for (const QString &w : VisibleWindows())
-                if (WindowSize(w).width() == PlayWidth)
-                    window = w;
-            return !window.isEmpty();
-        }, 5000);
+        WaitFor(
+            [&] {
+                for (const QString &w : VisibleWindows())
+                    if (WindowSize(w).width() == PlayWidth)
+                        window = w;
+                return !window.isEmpty();
+            },
+            5000);
     }
     ASSERT_FALSE(window.isEmpty()) << "the game window opens after the box";
     WaitFor([&] { return PlayArea(window) == background_; });
@@ -715,15 +716,13 @@ protected:
             GTEST_SKIP() << "needs root to mount a tiny tmpfs";
         disk_ = dir_.filePath(QStringLiteral("disk"));
         ASSERT_TRUE(QDir().mkpath(disk_));
-        if (::mount("tmpfs", disk_.toLocal8Bit().constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0755")
-            != 0)
+        if (::mount("tmpfs", disk_.toLocal8Bit().constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0755") != 0)
             GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
         mounted_ = true;
         WriteScoreFile(QByteArray(1120, '\0'));
         QFile filler(disk_ + QStringLiteral("/filler"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        while (filler.write(QByteArray(512, 'f')) > 0 && filler.flush()) {
-        }
+        while (filler.write(QByteArray(512, 'f')) > 0 && filler.flush()) {}
     }
 
     void TearDown() override
@@ -786,8 +785,8 @@ TEST_P(ShutDownOnAFullDisk, ReportsTheFailedSaveAndEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, ShutDownOnAFullDisk,
-    testing::Values(TFullDiskCase{"ExitThenOk", TEnding::ExitThenOk},
-        TFullDiskCase{"ExitThenSignal", TEnding::ExitThenSignal}, TFullDiskCase{"Signal", TEnding::Signal}),
+    testing::Values(TFullDiskCase {"ExitThenOk", TEnding::ExitThenOk},
+        TFullDiskCase {"ExitThenSignal", TEnding::ExitThenSignal}, TFullDiskCase {"Signal", TEnding::Signal}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // A real window manager on the test's X server: frames with a title bar,
@@ -806,9 +805,10 @@ protected:
             GTEST_SKIP() << "openbox could not be started";
         ASSERT_TRUE(WaitFor([&] {
             return Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QStringLiteral("window id")) || wm_.state() != QProcess::Running;
-        }) && wm_.state() == QProcess::Running) << "the window manager did not take the screen: "
-                                                 << wm_.readAll().toStdString();
+                       .contains(QStringLiteral("window id"))
+                || wm_.state() != QProcess::Running;
+        }) && wm_.state() == QProcess::Running)
+            << "the window manager did not take the screen: " << wm_.readAll().toStdString();
     }
 
     void TearDown() override
@@ -825,12 +825,14 @@ protected:
     QPoint OffsetFromTheCentre(const QString &window, const char *what)
     {
         QRect frame;
-        WaitFor([&] {
-            const QRect before = FrameGeometry(window);
-            QThread::msleep(300);
-            frame = FrameGeometry(window);
-            return frame == before && frame.size() != WindowSize(window);
-        }, 20000);
+        WaitFor(
+            [&] {
+                const QRect before = FrameGeometry(window);
+                QThread::msleep(300);
+                frame = FrameGeometry(window);
+                return frame == before && frame.size() != WindowSize(window);
+            },
+            20000);
         const QPoint offset = frame.center() - QRect(0, 0, ScreenWidth, ScreenHeight).center();
         std::printf("%s: frame %dx%d at %d,%d, client %dx%d; offset from the screen's centre %d,%d\n", what,
             frame.width(), frame.height(), frame.x(), frame.y(), WindowSize(window).width(),

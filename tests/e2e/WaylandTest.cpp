@@ -162,8 +162,8 @@ protected:
         }
         ASSERT_TRUE(dir_.isValid());
         QFile::copy(QStringLiteral(LUMARO_SOURCE_DIR "/readme.txt"), dir_.filePath("readme.txt"));
-        background_ = QImage(QStringLiteral(LUMARO_SOURCE_DIR "/assets/background.bmp"))
-                          .convertToFormat(QImage::Format_RGB32);
+        background_
+            = QImage(QStringLiteral(LUMARO_SOURCE_DIR "/assets/background.bmp")).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(background_.isNull());
     }
 
@@ -201,19 +201,21 @@ protected:
 TEST_P(Wayland, ShowsTheTitlePicturePixelExact)
 {
     const int scale = GetParam().Scale;
-    const QImage expected = background_.scaled(background_.width() * scale, background_.height() * scale,
-        Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage expected = background_.scaled(
+        background_.width() * scale, background_.height() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     Start();
     ASSERT_TRUE(game_.waitForStarted()) << game_.errorString().toStdString();
 
     QImage shot;
     std::optional<QPoint> at;
-    WaitFor([&] {
-        if (game_.state() != QProcess::Running)
-            return true;
-        shot = weston_->Screenshot();
-        return !shot.isNull() && (at = Find(shot, expected)).has_value();
-    }, 30000);
+    WaitFor(
+        [&] {
+            if (game_.state() != QProcess::Running)
+                return true;
+            shot = weston_->Screenshot();
+            return !shot.isNull() && (at = Find(shot, expected)).has_value();
+        },
+        30000);
     ASSERT_EQ(game_.state(), QProcess::Running) << "the game ended: " << game_.readAll().toStdString();
     ASSERT_FALSE(shot.isNull()) << "weston-screenshooter made no picture";
     EXPECT_EQ(shot.size(), QSize(OutputWidth * scale, OutputHeight * scale)) << "the output in device pixels";
@@ -222,7 +224,8 @@ TEST_P(Wayland, ShowsTheTitlePicturePixelExact)
         dir_.setAutoRemove(false);
     }
     ASSERT_TRUE(at.has_value()) << "the title picture at " << scale << " device pixels per pixel is nowhere on the "
-                                << "screen; the last screenshot is " << dir_.filePath("last-screenshot.png").toStdString();
+                                << "screen; the last screenshot is "
+                                << dir_.filePath("last-screenshot.png").toStdString();
     // Surfaces lie on whole logical pixels, so a picture pixel starts on a
     // block boundary of the output.
     EXPECT_EQ(at->x() % scale, 0);
@@ -237,7 +240,7 @@ TEST_P(Wayland, ShowsTheTitlePicturePixelExact)
 }
 
 INSTANTIATE_TEST_SUITE_P(HeadlessWeston, Wayland,
-    testing::Values(TWaylandScaleCase{"Scale1", 1}, TWaylandScaleCase{"Scale2", 2}),
+    testing::Values(TWaylandScaleCase {"Scale1", 1}, TWaylandScaleCase {"Scale2", 2}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace

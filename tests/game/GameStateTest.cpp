@@ -1,6 +1,6 @@
 #include "game/GameState.h"
-#include "tests/game/GameTestSupport.h"
 #include "game/Random.h"
+#include "tests/game/GameTestSupport.h"
 #include "tests/game/TScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -34,27 +34,28 @@ TEST_F(GameStateTest, NewGameDrawsPreviewFirstThenSixDropsInOrder)
 {
     LeaveMessyGame();
     TScriptedRandom random;
-    random.Queue({2, 4, 6,           // preview: 3, 5, 7
-        0, 0, 0,                     // (0,0) gets 3; new colour 1
-        0, 0, 1, 0, 1,               // (0,0) taken, so (1,0) gets 5; new 2
-        9, 9, 2,                     // (9,9) gets 7; new 3
-        5, 5, 3,                     // (5,5) gets 1; new 4
-        0, 9, 4,                     // (0,9) gets 2; new 5
-        9, 0, 5});                   // (9,0) gets 3; new 6
+    random.Queue({2, 4, 6, // preview: 3, 5, 7
+        0, 0, 0, // (0,0) gets 3; new colour 1
+        0, 0, 1, 0, 1, // (0,0) taken, so (1,0) gets 5; new 2
+        9, 9, 2, // (9,9) gets 7; new 3
+        5, 5, 3, // (5,5) gets 1; new 4
+        0, 9, 4, // (0,9) gets 2; new 5
+        9, 0, 5}); // (9,0) gets 3; new 6
 
     NewGame();
 
     EXPECT_EQ(random.Left(), 0);
-    EXPECT_EQ(BoardPicture(), "35.......3\n"
-                              "..........\n"
-                              "..........\n"
-                              "..........\n"
-                              "..........\n"
-                              ".....1....\n"
-                              "..........\n"
-                              "..........\n"
-                              "..........\n"
-                              "2........7\n");
+    EXPECT_EQ(BoardPicture(),
+        "35.......3\n"
+        "..........\n"
+        "..........\n"
+        "..........\n"
+        "..........\n"
+        ".....1....\n"
+        "..........\n"
+        "..........\n"
+        "..........\n"
+        "2........7\n");
     EXPECT_EQ(NextStones[0], 4);
     EXPECT_EQ(NextStones[1], 5);
     EXPECT_EQ(NextStones[2], 6);
@@ -126,7 +127,6 @@ struct TFullCountCase {
 
 void PrintTo(const TFullCountCase &c, std::ostream *os) { *os << c.Name; }
 
-
 class DropAtFullCount : public GameStateTest, public ::testing::WithParamInterface<TFullCountCase> {};
 
 // The count says 100: either the board is still full, or a removal has
@@ -156,8 +156,7 @@ TEST_P(DropAtFullCount, DrawsNothingAndOnlyRecounts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, DropAtFullCount,
-    ::testing::Values(TFullCountCase{"BoardStillFull", 0, true},
-        TFullCountCase{"CellsFreedByRemoval", 5, false}),
+    ::testing::Values(TFullCountCase {"BoardStillFull", 0, true}, TFullCountCase {"CellsFreedByRemoval", 5, false}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(RandomTest, DefaultEngineCoversTheWholeRange)

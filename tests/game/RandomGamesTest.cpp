@@ -1,7 +1,7 @@
 #include "game/GameState.h"
-#include "tests/game/GameTestSupport.h"
 #include "game/Random.h"
 #include "game/Turn.h"
+#include "tests/game/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,7 @@ TEST_P(RandomGames, InvariantsHoldAfterEveryClick)
 {
     std::mt19937 game(GetParam());
     std::mt19937 player(GetParam() ^ 0x9e3779b9u);
-    SetRandomSource([&game](int32_t n) {
-        return std::uniform_int_distribution<int32_t>(0, n - 1)(game);
-    });
+    SetRandomSource([&game](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(game); });
 
     int finished = 0;
     for (int round = 0; round < 100; ++round) {

@@ -20,10 +20,7 @@ TScriptedRandom::TScriptedRandom()
     });
 }
 
-TScriptedRandom::~TScriptedRandom()
-{
-    SetRandomSource({});
-}
+TScriptedRandom::~TScriptedRandom() { SetRandomSource({}); }
 
 void TScriptedRandom::Queue(const std::vector<int32_t> &draws)
 {

@@ -23,8 +23,7 @@ protected:
     {
         dir_ = new QTemporaryDir;
         const TCommandResult r = RunCommand(QStringLiteral(LUMARO_CPACK_COMMAND),
-            {"--config", BuildDir + "/CPackConfig.cmake", "-G", "DEB", "-B", dir_->path()}, std::nullopt, {},
-            300000);
+            {"--config", BuildDir + "/CPackConfig.cmake", "-G", "DEB", "-B", dir_->path()}, std::nullopt, {}, 300000);
         log_ = new QString(r.Describe());
         const QStringList debs = QDir(dir_->path()).entryList({"*.deb"}, QDir::Files);
         if (r.Finished && r.ExitCode == 0 && debs.size() == 1)
@@ -51,7 +50,7 @@ protected:
 
     static TCommandResult DpkgDeb(const QStringList &Arguments)
     {
-        return RunCommand(SystemProgram("dpkg-deb"), Arguments + QStringList{*deb_});
+        return RunCommand(SystemProgram("dpkg-deb"), Arguments + QStringList {*deb_});
     }
 
     static QTemporaryDir *dir_;
@@ -67,8 +66,8 @@ QString *DebianPackage::deb_ = nullptr;
 std::map<QString, QString> Listing(const QString &Output)
 {
     std::map<QString, QString> entries;
-    static const QRegularExpression line("^(\\S+) (\\S+) +\\d+ \\S+ \\S+ \\.(/\\S*)$",
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression line(
+        "^(\\S+) (\\S+) +\\d+ \\S+ \\S+ \\.(/\\S*)$", QRegularExpression::MultilineOption);
     for (auto it = line.globalMatch(Output); it.hasNext();) {
         const auto m = it.next();
         entries[m.captured(3)] = m.captured(1) + " " + m.captured(2);
@@ -137,7 +136,7 @@ TEST_F(DebianPackage, ControlFieldsDescribeAGamePackage)
     const TCommandResult all = DpkgDeb({"-f"});
     std::cout << "dpkg-deb -f:\n" << all.Output.toStdString() << std::endl;
     ASSERT_TRUE(all.Finished && all.ExitCode == 0) << all.Describe().toStdString();
-    EXPECT_EQ(AddressHosts(all.Output).Reserved, QStringList{}) << "a Homepage that can never resolve";
+    EXPECT_EQ(AddressHosts(all.Output).Reserved, QStringList {}) << "a Homepage that can never resolve";
     for (const TControlFieldCase &c : fields) {
         const TCommandResult f = RunCommand(SystemProgram("dpkg-deb"), {"-f", *deb_, c.Field});
         ASSERT_TRUE(f.Finished && f.ExitCode == 0) << f.Describe().toStdString();
@@ -175,12 +174,12 @@ TEST_F(DebianPackage, LintianFindsNoErrorsNoWarningsAndOnlyTheAcceptedInfo)
         if (m.captured(1) != "I" || !AcceptedLintianTags.count(m.captured(2).trimmed()))
             unexpected.push_back(m.captured(0).toStdString());
     }
-    EXPECT_EQ(unexpected, std::vector<std::string>{});
+    EXPECT_EQ(unexpected, std::vector<std::string> {});
 }
 
 TEST_F(DebianPackage, GameCarriesNoRunpathAndNoCompilerNote)
 {
-    EXPECT_EQ(UnwantedElfParts(Unpacked("/usr/games/lumaro")), QStringList{});
+    EXPECT_EQ(UnwantedElfParts(Unpacked("/usr/games/lumaro")), QStringList {});
 }
 
 TEST_F(DebianPackage, CopyrightIsMachineReadableAndNamesTheLicence)
@@ -204,7 +203,7 @@ TEST_F(DebianPackage, ChangelogOpensWithThisRelease)
     const QString plain = dir_->filePath("changelog");
     ASSERT_TRUE(WriteFileBytes(plain, text));
     for (const auto &[field, value] :
-        std::vector<std::pair<QString, QString>>{{"Source", "lumaro"}, {"Version", LUMARO_VERSION}}) {
+        std::vector<std::pair<QString, QString>> {{"Source", "lumaro"}, {"Version", LUMARO_VERSION}}) {
         const TCommandResult r = RunCommand(parser, {"-l", plain, "-S", field});
         ASSERT_TRUE(r.Finished && r.ExitCode == 0) << r.Describe().toStdString();
         EXPECT_EQ(r.Output.trimmed().toStdString(), value.toStdString()) << field.toStdString();
@@ -213,7 +212,7 @@ TEST_F(DebianPackage, ChangelogOpensWithThisRelease)
 
 struct TProtectionCase {
     const char *Name;
-    const char *Line;          // as hardening-check names the protection
+    const char *Line; // as hardening-check names the protection
     // Where hardening-check cannot tell from the program: its verdict then,
     // and the flag that gives the protection.
     const char *Undecided;
@@ -244,8 +243,8 @@ protected:
     static bool StartFilesHaveIbt()
     {
         for (const char *file : {"Scrt1.o", "crti.o", "crtn.o"}) {
-            const TCommandResult path = RunCommand(QStringLiteral(LUMARO_CXX_COMPILER),
-                {QStringLiteral("-print-file-name=%1").arg(file)});
+            const TCommandResult path
+                = RunCommand(QStringLiteral(LUMARO_CXX_COMPILER), {QStringLiteral("-print-file-name=%1").arg(file)});
             const TCommandResult notes = RunCommand(SystemProgram("readelf"), {"--notes", path.Output.trimmed()});
             if (!notes.Output.contains("x86 feature: IBT, SHSTK"))
                 return false;
@@ -266,8 +265,8 @@ TEST_P(HardenedGame, HasTheProtection)
     const TCommandResult r = RunCommand(check, {Unpacked("/usr/games/lumaro")});
     std::cout << "hardening-check:\n" << r.Output.toStdString() << std::endl;
     ASSERT_TRUE(r.Finished) << r.Describe().toStdString();
-    const QRegularExpression line("^ " + QRegularExpression::escape(GetParam().Line) + ": (.*)$",
-        QRegularExpression::MultilineOption);
+    const QRegularExpression line(
+        "^ " + QRegularExpression::escape(GetParam().Line) + ": (.*)$", QRegularExpression::MultilineOption);
     const QString verdict = line.match(r.Output).captured(1);
     ASSERT_FALSE(verdict.isEmpty()) << "hardening-check says nothing of " << GetParam().Line;
     // "yes", or for fortify "yes (some protected functions found)".
@@ -285,16 +284,15 @@ TEST_P(HardenedGame, HasTheProtection)
 }
 
 INSTANTIATE_TEST_SUITE_P(HardeningCheck, HardenedGame,
-    testing::Values(
-        TProtectionCase{"PositionIndependent", "Position Independent Executable", nullptr, nullptr},
-        TProtectionCase{"StackProtector", "Stack protected", nullptr, nullptr},
-        TProtectionCase{"Fortify", "Fortify Source functions", "no, only unprotected functions found!",
-            "-D_FORTIFY_SOURCE=2"},
-        TProtectionCase{"ReadOnlyRelocations", "Read-only relocations", nullptr, nullptr},
-        TProtectionCase{"ImmediateBinding", "Immediate binding", nullptr, nullptr},
-        TProtectionCase{"StackClash", "Stack clash protection", "unknown, no -fstack-clash-protection instructions found",
-            "-fstack-clash-protection"},
-        TProtectionCase{"ControlFlow", "Control flow integrity", "no, not found!", "-fcf-protection"}),
+    testing::Values(TProtectionCase {"PositionIndependent", "Position Independent Executable", nullptr, nullptr},
+        TProtectionCase {"StackProtector", "Stack protected", nullptr, nullptr},
+        TProtectionCase {
+            "Fortify", "Fortify Source functions", "no, only unprotected functions found!", "-D_FORTIFY_SOURCE=2"},
+        TProtectionCase {"ReadOnlyRelocations", "Read-only relocations", nullptr, nullptr},
+        TProtectionCase {"ImmediateBinding", "Immediate binding", nullptr, nullptr},
+        TProtectionCase {"StackClash", "Stack clash protection",
+            "unknown, no -fstack-clash-protection instructions found", "-fstack-clash-protection"},
+        TProtectionCase {"ControlFlow", "Control flow integrity", "no, not found!", "-fcf-protection"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
-}
+} // namespace

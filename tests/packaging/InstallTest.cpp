@@ -5,9 +5,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimeZone>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -51,7 +51,7 @@ protected:
     std::multimap<QString, TElement> MetainfoElements() const
     {
         std::multimap<QString, TElement> elements;
-        std::vector<std::pair<QString, TElement>> open;   // text goes to every enclosing element
+        std::vector<std::pair<QString, TElement>> open; // text goes to every enclosing element
         QXmlStreamReader xml(ReadFileBytes(MetainfoPath()));
         while (!xml.atEnd()) {
             switch (xml.readNext()) {
@@ -100,16 +100,15 @@ TEST_P(InstalledFile, IsInPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tree, InstalledFile,
-    testing::Values(
-        TInstalledFileCase{"Game", BinDir + "/lumaro", true},
-        TInstalledFileCase{"Launcher", BinDir + "/lumaro-launcher", true},
-        TInstalledFileCase{"Help", DataDir + "/lumaro/readme.txt", false},
-        TInstalledFileCase{"DesktopEntry", DataDir + "/applications/" + AppId + ".desktop", false},
-        TInstalledFileCase{"Metainfo", DataDir + "/metainfo/" + AppId + ".metainfo.xml", false},
-        TInstalledFileCase{"GameManual", ManDir + "/man6/lumaro.6.gz", false},
-        TInstalledFileCase{"LauncherManual", ManDir + "/man6/lumaro-launcher.6.gz", false},
-        TInstalledFileCase{"Copyright", DocDir + "/copyright", false},
-        TInstalledFileCase{"Changelog", DocDir + "/changelog.gz", false}),
+    testing::Values(TInstalledFileCase {"Game", BinDir + "/lumaro", true},
+        TInstalledFileCase {"Launcher", BinDir + "/lumaro-launcher", true},
+        TInstalledFileCase {"Help", DataDir + "/lumaro/readme.txt", false},
+        TInstalledFileCase {"DesktopEntry", DataDir + "/applications/" + AppId + ".desktop", false},
+        TInstalledFileCase {"Metainfo", DataDir + "/metainfo/" + AppId + ".metainfo.xml", false},
+        TInstalledFileCase {"GameManual", ManDir + "/man6/lumaro.6.gz", false},
+        TInstalledFileCase {"LauncherManual", ManDir + "/man6/lumaro-launcher.6.gz", false},
+        TInstalledFileCase {"Copyright", DocDir + "/copyright", false},
+        TInstalledFileCase {"Changelog", DocDir + "/changelog.gz", false}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 class InstalledIcon : public InstalledTree, public testing::WithParamInterface<int> {};
@@ -139,8 +138,8 @@ TEST_F(InstalledTree, MetainfoPassesTheValidator)
 {
     const QString validator = SystemProgram("appstreamcli");
     ASSERT_FALSE(validator.isEmpty()) << "appstreamcli is missing; scripts/setup.sh installs it";
-    for (const QStringList &arguments : {QStringList{"validate", "--pedantic", "--no-net", MetainfoPath()},
-             QStringList{"validate-tree", "--no-net", tree_.Prefix()}}) {
+    for (const QStringList &arguments : {QStringList {"validate", "--pedantic", "--no-net", MetainfoPath()},
+             QStringList {"validate-tree", "--no-net", tree_.Prefix()}}) {
         const TCommandResult r = RunCommand(validator, arguments);
         std::cout << "appstreamcli " << arguments.first().toStdString() << ": " << r.Describe().toStdString()
                   << std::endl;
@@ -154,7 +153,7 @@ TEST_F(InstalledTree, MetainfoPassesTheValidator)
 // where the system keeps it.
 TEST_F(InstalledTree, GameCarriesNoRunpathAndNoCompilerNote)
 {
-    EXPECT_EQ(UnwantedElfParts(tree_.Path(BinDir + "/lumaro")), QStringList{});
+    EXPECT_EQ(UnwantedElfParts(tree_.Path(BinDir + "/lumaro")), QStringList {});
 }
 
 TEST_F(InstalledTree, DesktopEntryStartsTheInstalledLauncher)
@@ -193,7 +192,7 @@ TEST_F(InstalledTree, MetainfoNamesTheInstalledDesktopEntry)
 struct TMetainfoPartCase {
     const char *Name;
     QString Element;
-    QString Attribute;   // empty: the element's text
+    QString Attribute; // empty: the element's text
     QRegularExpression Content;
     friend void PrintTo(const TMetainfoPartCase &c, std::ostream *os) { *os << c.Name; }
 };
@@ -210,24 +209,24 @@ TEST_P(MetainfoPart, IsThere)
     ASSERT_NE(first, last) << "no <" << c.Element.toStdString() << ">";
     for (auto it = first; it != last; ++it) {
         const auto attribute = it->second.attributes.find(c.Attribute);
-        const QString value = c.Attribute.isEmpty() ? it->second.text
+        const QString value = c.Attribute.isEmpty()    ? it->second.text
             : attribute == it->second.attributes.end() ? QString()
                                                        : attribute->second;
-        EXPECT_TRUE(c.Content.match(value).hasMatch()) << "<" << c.Element.toStdString() << "> "
-                                                       << c.Attribute.toStdString() << " " << value.toStdString();
+        EXPECT_TRUE(c.Content.match(value).hasMatch())
+            << "<" << c.Element.toStdString() << "> " << c.Attribute.toStdString() << " " << value.toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Metainfo, MetainfoPart,
-    testing::Values(
-        TMetainfoPartCase{"Description", "description", "", QRegularExpression("^\\w+( \\S+){30}")},
-        TMetainfoPartCase{"ProjectLicence", "project_license", "", QRegularExpression("^GPL-3\\.0-or-later$")},
+    testing::Values(TMetainfoPartCase {"Description", "description", "", QRegularExpression("^\\w+( \\S+){30}")},
+        TMetainfoPartCase {"ProjectLicence", "project_license", "", QRegularExpression("^GPL-3\\.0-or-later$")},
         // One of the licences AppStream accepts for the metadata itself.
-        TMetainfoPartCase{"MetadataLicence", "metadata_license", "",
+        TMetainfoPartCase {"MetadataLicence", "metadata_license", "",
             QRegularExpression("^(CC0-1\\.0|FSFAP|MIT|0BSD|CC-BY-3\\.0|CC-BY-4\\.0|CC-BY-SA-3\\.0|CC-BY-SA-4\\.0)$")},
-        TMetainfoPartCase{"ContentRating", "content_rating", "type", QRegularExpression("^oars-1\\.1$")},
-        TMetainfoPartCase{"Release", "release", "version", QRegularExpression("^" + QRegularExpression::escape(LUMARO_VERSION) + "$")},
-        TMetainfoPartCase{"ReleaseDate", "release", "date", QRegularExpression("^\\d{4}-\\d{2}-\\d{2}$")}),
+        TMetainfoPartCase {"ContentRating", "content_rating", "type", QRegularExpression("^oars-1\\.1$")},
+        TMetainfoPartCase {"Release", "release", "version",
+            QRegularExpression("^" + QRegularExpression::escape(LUMARO_VERSION) + "$")},
+        TMetainfoPartCase {"ReleaseDate", "release", "date", QRegularExpression("^\\d{4}-\\d{2}-\\d{2}$")}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // The first entry of the changelog is the release the metainfo announces.
@@ -261,7 +260,8 @@ TEST_F(InstalledTree, NamesNoAddressInAReservedDomain)
         ASSERT_FALSE(text.isEmpty()) << file.toStdString();
         const TAddressHosts hosts = AddressHosts(text);
         addresses += hosts.All.size();
-        EXPECT_EQ(hosts.Reserved, QStringList{}) << file.toStdString() << ": " << hosts.Reserved.join(' ').toStdString();
+        EXPECT_EQ(hosts.Reserved, QStringList {})
+            << file.toStdString() << ": " << hosts.Reserved.join(' ').toStdString();
     }
     EXPECT_GT(addresses, 0) << "the copyright file names its format by address";
 }
@@ -289,8 +289,8 @@ TEST_P(InstalledManual, RendersWithoutWarnings)
     const TCommandResult shown = RunCommand(man, {"--warnings", "-P", "cat", "-l", Page()}, env);
     ASSERT_TRUE(shown.Finished && shown.ExitCode == 0) << shown.Describe().toStdString();
     EXPECT_FALSE(shown.Output.contains("warning")) << shown.Output.toStdString();
-    EXPECT_TRUE(shown.Output.contains(QRegularExpression("^NAME\\n +" + QRegularExpression::escape(GetParam()) + " +- ",
-        QRegularExpression::MultilineOption)))
+    EXPECT_TRUE(shown.Output.contains(QRegularExpression(
+        "^NAME\\n +" + QRegularExpression::escape(GetParam()) + " +- ", QRegularExpression::MultilineOption)))
         << shown.Output.toStdString();
 }
 
@@ -325,4 +325,4 @@ TEST(Licence, CopyingHoldsTheFullGplVersion3)
     }
 }
 
-}
+} // namespace

@@ -67,8 +67,8 @@ protected:
 
 struct TDataHomeCase {
     const char *Name;
-    std::optional<QString> DataHome;   // "@" stands for the scratch directory
-    QString Expected;                  // below the scratch directory
+    std::optional<QString> DataHome; // "@" stands for the scratch directory
+    QString Expected; // below the scratch directory
     friend void PrintTo(const TDataHomeCase &c, std::ostream *os) { *os << c.Name; }
 };
 
@@ -87,25 +87,23 @@ TEST_P(LauncherDataHome, StartsTheGameInItsDataDirectoryWithTheHelp)
 
     EXPECT_EQ(GameDirectory(), QFileInfo(expected).canonicalFilePath());
     EXPECT_EQ(ReadFileBytes(expected + "/readme.txt"), Readme());
-    EXPECT_EQ(QDir(expected).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        QStringList{"readme.txt"});
-    EXPECT_EQ(QDir(StartDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{})
+    EXPECT_EQ(
+        QDir(expected).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {"readme.txt"});
+    EXPECT_EQ(QDir(StartDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {})
         << "nothing made where the launcher was started";
 }
 
 // Only an absolute XDG_DATA_HOME counts; anything else falls back to the home.
 INSTANTIATE_TEST_SUITE_P(XdgDataHome, LauncherDataHome,
-    testing::Values(
-        TDataHomeCase{"Unset", std::nullopt, "home of player/.local/share/lumaro"},
-        TDataHomeCase{"Empty", "", "home of player/.local/share/lumaro"},
-        TDataHomeCase{"Absolute", "@/data", "data/lumaro"},
-        TDataHomeCase{"NotYetThere", "@/a/b/c", "a/b/c/lumaro"},
-        TDataHomeCase{"WithSpaces", "@/my  saved games ", "my  saved games /lumaro"},
-        TDataHomeCase{"LeadingDashInside", "@/-rf --help", "-rf --help/lumaro"},
-        TDataHomeCase{"ShellCharacters", "@/$(touch pwned) `id` *;|&", "$(touch pwned) `id` *;|&/lumaro"},
-        TDataHomeCase{"Newline", "@/two\nlines", "two\nlines/lumaro"},
-        TDataHomeCase{"RelativeWithLeadingDash", "-rf", "home of player/.local/share/lumaro"},
-        TDataHomeCase{"Relative", "data", "home of player/.local/share/lumaro"}),
+    testing::Values(TDataHomeCase {"Unset", std::nullopt, "home of player/.local/share/lumaro"},
+        TDataHomeCase {"Empty", "", "home of player/.local/share/lumaro"},
+        TDataHomeCase {"Absolute", "@/data", "data/lumaro"}, TDataHomeCase {"NotYetThere", "@/a/b/c", "a/b/c/lumaro"},
+        TDataHomeCase {"WithSpaces", "@/my  saved games ", "my  saved games /lumaro"},
+        TDataHomeCase {"LeadingDashInside", "@/-rf --help", "-rf --help/lumaro"},
+        TDataHomeCase {"ShellCharacters", "@/$(touch pwned) `id` *;|&", "$(touch pwned) `id` *;|&/lumaro"},
+        TDataHomeCase {"Newline", "@/two\nlines", "two\nlines/lumaro"},
+        TDataHomeCase {"RelativeWithLeadingDash", "-rf", "home of player/.local/share/lumaro"},
+        TDataHomeCase {"Relative", "data", "home of player/.local/share/lumaro"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(Launcher, MakesANewDataDirectoryPrivate)
@@ -131,7 +129,7 @@ TEST_F(Launcher, KeepsTheScoresAndRenewsAnOutdatedHelp)
     EXPECT_EQ(ReadFileBytes(DefaultDataDir() + "/highscor.dat"), scores);
     EXPECT_EQ(ReadFileBytes(DefaultDataDir() + "/readme.txt"), Readme());
     EXPECT_EQ(QDir(DefaultDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        (QStringList{"highscor.dat", "readme.txt"}));
+        (QStringList {"highscor.dat", "readme.txt"}));
 }
 
 TEST_F(Launcher, StartsTheGameWithoutItsHelpWhenTheHelpIsMissing)
@@ -141,13 +139,12 @@ TEST_F(Launcher, StartsTheGameWithoutItsHelpWhenTheHelpIsMissing)
     ASSERT_TRUE(r.Finished && r.ExitCode == 0) << r.Describe().toStdString();
     EXPECT_EQ(GameDirectory(), QFileInfo(DefaultDataDir()).canonicalFilePath());
     EXPECT_TRUE(r.Output.contains("readme.txt")) << r.Output.toStdString();
-    EXPECT_EQ(QDir(DefaultDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        QStringList{});
+    EXPECT_EQ(QDir(DefaultDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {});
 }
 
 struct TNoDataDirectoryCase {
     const char *Name;
-    std::optional<QString> Home;       // "@" stands for the scratch directory
+    std::optional<QString> Home; // "@" stands for the scratch directory
     bool DataDirIsAFile;
     friend void PrintTo(const TNoDataDirectoryCase &c, std::ostream *os) { *os << c.Name; }
 };
@@ -173,10 +170,8 @@ TEST_P(LauncherWithoutDataDirectory, ReportsAndDoesNotStartTheGame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, LauncherWithoutDataDirectory,
-    testing::Values(
-        TNoDataDirectoryCase{"DataDirectoryIsAFile", "@", true},
-        TNoDataDirectoryCase{"NoHome", std::nullopt, false},
-        TNoDataDirectoryCase{"RelativeHome", "home", false}),
+    testing::Values(TNoDataDirectoryCase {"DataDirectoryIsAFile", "@", true},
+        TNoDataDirectoryCase {"NoHome", std::nullopt, false}, TNoDataDirectoryCase {"RelativeHome", "home", false}),
     [](const auto &info) { return std::string(info.param.Name); });
 
-}
+} // namespace

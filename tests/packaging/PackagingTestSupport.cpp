@@ -42,10 +42,7 @@ TCommandResult RunCommand(const QString &Program, const QStringList &Arguments,
     return result;
 }
 
-QString SystemProgram(const QString &Name)
-{
-    return QStandardPaths::findExecutable(Name);
-}
+QString SystemProgram(const QString &Name) { return QStandardPaths::findExecutable(Name); }
 
 TInstalledTree::TInstalledTree()
 {
@@ -69,7 +66,8 @@ TAddressHosts AddressHosts(const QString &Text)
         QStringLiteral("(^|\\.)(invalid|test|example|localhost|example\\.com|example\\.net|example\\.org)$"));
     TAddressHosts hosts;
     for (auto it = url.globalMatch(Text); it.hasNext();) {
-        const QString host = it.next().captured(1).section(QLatin1Char('@'), -1).section(QLatin1Char(':'), 0, 0).toLower();
+        const QString host
+            = it.next().captured(1).section(QLatin1Char('@'), -1).section(QLatin1Char(':'), 0, 0).toLower();
         hosts.All.append(host);
         if (reserved.match(host).hasMatch())
             hosts.Reserved.append(host);
@@ -83,12 +81,14 @@ QStringList UnwantedElfParts(const QString &Program)
     if (readelf.isEmpty())
         return {QStringLiteral("readelf is missing; scripts/setup.sh test installs it")};
     const TCommandResult dynamic = RunCommand(readelf, {QStringLiteral("--dynamic"), Program});
-    const TCommandResult sections = RunCommand(readelf, {QStringLiteral("--section-headers"), QStringLiteral("--wide"), Program});
+    const TCommandResult sections
+        = RunCommand(readelf, {QStringLiteral("--section-headers"), QStringLiteral("--wide"), Program});
     if (dynamic.ExitCode != 0 || !dynamic.Output.contains(QStringLiteral("(NEEDED)"))
         || !sections.Output.contains(QStringLiteral(" .text ")))
         return {QStringLiteral("no dynamically linked program: ") + dynamic.Describe()};
     QStringList unwanted;
-    static const QRegularExpression path(QStringLiteral("\\((RUNPATH|RPATH)\\).*$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression path(
+        QStringLiteral("\\((RUNPATH|RPATH)\\).*$"), QRegularExpression::MultilineOption);
     for (auto it = path.globalMatch(dynamic.Output); it.hasNext();)
         unwanted.append(it.next().captured(0));
     if (sections.Output.contains(QStringLiteral(" .comment ")))

@@ -18,20 +18,20 @@ inline const QString DataDir = QStringLiteral(LUMARO_INSTALL_DATADIR);
 inline const QString ManDir = QStringLiteral(LUMARO_INSTALL_MANDIR);
 inline const QString DocDir = QStringLiteral(LUMARO_INSTALL_DOCDIR);
 inline constexpr bool ShippingBuild = LUMARO_SHIPPING_BUILD;
-}
+} // namespace Packaging
 
 struct TCommandResult {
     int ExitCode = -1;
     bool Finished = false;
-    QString Output;   // standard output and standard error, interleaved
+    QString Output; // standard output and standard error, interleaved
     QString Describe() const;
 };
 
 // Runs a program directly, never through a shell, so no argument is ever
 // split or expanded. No standard input; a hang fails after the timeout.
 TCommandResult RunCommand(const QString &Program, const QStringList &Arguments,
-    const std::optional<QProcessEnvironment> &Environment = std::nullopt,
-    const QString &WorkingDirectory = {}, int TimeoutMs = 120000);
+    const std::optional<QProcessEnvironment> &Environment = std::nullopt, const QString &WorkingDirectory = {},
+    int TimeoutMs = 120000);
 
 // A program that the test needs from the system, by its name on PATH; empty
 // when it is missing.
@@ -54,8 +54,8 @@ private:
 };
 
 // Looks for the program on PATH and fails the calling test when it is missing.
-#define REQUIRE_PROGRAM(variable, name)                                                                   \
-    const QString variable = SystemProgram(name);                                                         \
+#define REQUIRE_PROGRAM(variable, name)                                                                                \
+    const QString variable = SystemProgram(name);                                                                      \
     ASSERT_FALSE(variable.isEmpty()) << name << " is missing; scripts/setup.sh test installs it"
 
 // The hosts of the addresses (scheme://host...) in the text, and of those

@@ -67,14 +67,14 @@ struct TPermissionCase {
 std::string PlayAndShutDown()
 {
     const std::string load = LoadOutcome();
-    const std::string tables = AllTablesEmpty() ? "empty"
-        : FileBytesOfTables() == DefaultFileBytes() ? "defaults" : "other";
+    const std::string tables = AllTablesEmpty()     ? "empty"
+        : FileBytesOfTables() == DefaultFileBytes() ? "defaults"
+                                                    : "other";
     InsertHighScore(7, 1000, QStringLiteral("Ann"));
     return "load=" + load + "|tables=" + tables + "|save=" + SaveOutcome();
 }
 
-class HighScorePermissions : public TScratchDirectoryTest,
-                             public ::testing::WithParamInterface<TPermissionCase> {};
+class HighScorePermissions : public TScratchDirectoryTest, public ::testing::WithParamInterface<TPermissionCase> {};
 
 // A whole run as the player: start-up, a result entered, shut-down. How the
 // save replaces the file is ReplaceFile's, and tested there.
@@ -110,16 +110,15 @@ TEST_P(HighScorePermissions, ARunAsAnUnprivilegedPlayer)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HighScorePermissions, ::testing::Values(
-    TPermissionCase {"UnwritableDirectoryAtFirstRun", 0555, false, 0,
-        "load=File access denied|tables=empty|save=ok", TFileAfter::Absent},
-    // The entries that never reached the tables are not wiped by the save.
-    TPermissionCase {"UnreadableFile", 0755, true, 0200,
-        "load=File access denied|tables=empty|save=File access denied", TFileAfter::Unchanged},
-    TPermissionCase {"ReadOnlyFile", 0755, true, 0444,
-        "load=ok|tables=defaults|save=File access denied", TFileAfter::Unchanged},
-    TPermissionCase {"WritableFile", 0755, true, 0644,
-        "load=ok|tables=defaults|save=ok", TFileAfter::Saved}),
+INSTANTIATE_TEST_SUITE_P(Files, HighScorePermissions,
+    ::testing::Values(TPermissionCase {"UnwritableDirectoryAtFirstRun", 0555, false, 0,
+                          "load=File access denied|tables=empty|save=ok", TFileAfter::Absent},
+        // The entries that never reached the tables are not wiped by the save.
+        TPermissionCase {"UnreadableFile", 0755, true, 0200,
+            "load=File access denied|tables=empty|save=File access denied", TFileAfter::Unchanged},
+        TPermissionCase {
+            "ReadOnlyFile", 0755, true, 0444, "load=ok|tables=defaults|save=File access denied", TFileAfter::Unchanged},
+        TPermissionCase {"WritableFile", 0755, true, 0644, "load=ok|tables=defaults|save=ok", TFileAfter::Saved}),
     [](const auto &info) { return info.param.Situation; });
 
 using HighScoreAsRoot = TScratchDirectoryTest;

@@ -1,5 +1,5 @@
-#include "scores/EInOutError.h"
 #include "scores/HighScoreFile.h"
+#include "scores/EInOutError.h"
 #include "tests/scores/ScoresTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +17,7 @@ namespace {
 
 const fs::path File = "highscor.dat";
 
-std::vector<std::string> DefaultLines()
-{
-    return {"noone 50", "noone 40", "noone 30", "noone 20", "noone 10", " 0"};
-}
+std::vector<std::string> DefaultLines() { return {"noone 50", "noone 40", "noone 30", "noone 20", "noone 10", " 0"}; }
 
 using HighScoreFirstRun = TScratchDirectoryTest;
 
@@ -30,8 +27,9 @@ TEST_F(HighScoreFirstRun, CreatesTheDefaultFileAndReadsItBack)
 
     const QByteArray bytes = ReadFileBytes(File);
     ASSERT_EQ(bytes.size(), 1120);
-    const QByteArray placeOne = QByteArray::fromHex(
-        "056E6F6F6E65" "00000000000000000000000000000000000000000000" "32000000");
+    const QByteArray placeOne = QByteArray::fromHex("056E6F6F6E65"
+                                                    "00000000000000000000000000000000000000000000"
+                                                    "32000000");
     EXPECT_EQ(bytes.left(32).toHex(), placeOne.toHex());
     EXPECT_EQ(bytes.toHex(), DefaultFileBytes().toHex());
     for (int32_t count = 4; count <= 10; ++count)
@@ -78,8 +76,7 @@ struct TShortFileCase {
     friend void PrintTo(const TShortFileCase &Row, std::ostream *Out) { *Out << Row.Situation; }
 };
 
-class HighScoreShortFile : public TScratchDirectoryTest,
-                           public ::testing::WithParamInterface<TShortFileCase> {};
+class HighScoreShortFile : public TScratchDirectoryTest, public ::testing::WithParamInterface<TShortFileCase> {};
 
 TEST_P(HighScoreShortFile, KeepsTheWholeRecordsAndSavesThirtyFive)
 {
@@ -103,12 +100,10 @@ TEST_P(HighScoreShortFile, KeepsTheWholeRecordsAndSavesThirtyFive)
     EXPECT_EQ(ReadFileBytes(File).toHex(), tables.toHex());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HighScoreShortFile, ::testing::Values(
-    TShortFileCase {"Empty", 0},
-    TShortFileCase {"PartOfTheFirstRecord", 31},
-    TShortFileCase {"OneRecord", 32},
-    TShortFileCase {"ThreeRecordsAndAPart", 100},
-    TShortFileCase {"OneByteShort", 1119}),
+INSTANTIATE_TEST_SUITE_P(Sizes, HighScoreShortFile,
+    ::testing::Values(TShortFileCase {"Empty", 0}, TShortFileCase {"PartOfTheFirstRecord", 31},
+        TShortFileCase {"OneRecord", 32}, TShortFileCase {"ThreeRecordsAndAPart", 100},
+        TShortFileCase {"OneByteShort", 1119}),
     [](const auto &info) { return info.param.Situation; });
 
 using HighScoreFileEdge = TScratchDirectoryTest;

@@ -61,29 +61,29 @@ TEST_P(InsertHighScoreRanks, AboveTheFirstPlaceNotHigher)
 
 const std::string Ann25 = "Annabelle-Marie-Sophie-Ma";
 
-INSTANTIATE_TEST_SUITE_P(Insert, InsertHighScoreRanks, ::testing::Values(
-    // Kept out by the qualification rule; on its own the routine ranks it
-    // above the equal score at place 5.
-    TInsertCase {"TenEqualsPlaceFive", DefaultPoints, 10, "Ann",
-        {"a 50", "b 40", "c 30", "d 20", "Ann 10", "e 10"}},
-    TInsertCase {"ElevenTakesPlaceFive", DefaultPoints, 11, "Ann",
-        {"a 50", "b 40", "c 30", "d 20", "Ann 11", "e 10"}},
-    TInsertCase {"ThirtyGoesAboveTheStoredThirty", DefaultPoints, 30, "Ann",
-        {"a 50", "b 40", "Ann 30", "c 30", "d 20", "e 10"}},
-    TInsertCase {"FiftyGoesAboveTheStoredFifty", DefaultPoints, 50, "Ann",
-        {"Ann 50", "a 50", "b 40", "c 30", "d 20", "e 10"}},
-    TInsertCase {"NegativeScoreTakesNoPlace", {0, 0, 0, 0, 0}, -1, "Ann",
-        {"a 0", "b 0", "c 0", "d 0", "e 0", " 0"}},
-    TInsertCase {"LowestScoreTakesNoPlace", {0, 0, 0, 0, 0}, INT_MIN, "Ann",
-        {"a 0", "b 0", "c 0", "d 0", "e 0", " 0"}},
-    TInsertCase {"UnorderedTableInFileOrder", {50, 20, 40, 10, 30}, 30, "Ann",
-        {"a 50", "Ann 30", "b 20", "c 40", "d 10", "e 30"}},
-    TInsertCase {"StoredPointsAboveAnyScore", {4294967295u, 2147483648u, 5, 4, 3}, INT_MAX, "Ann",
-        {"a 4294967295", "b 2147483648", "Ann 2147483647", "c 5", "d 4", "e 3"}},
-    TInsertCase {"ThirtyCharacterNameKeepsTwentyFive", DefaultPoints, 11,
-        QString::fromStdString(Ann25 + "rtin"), {"a 50", "b 40", "c 30", "d 20", Ann25 + " 11", "e 10"}},
-    TInsertCase {"EmptyName", DefaultPoints, 45, QString(),
-        {"a 50", " 45", "b 40", "c 30", "d 20", "e 10"}}),
+INSTANTIATE_TEST_SUITE_P(Insert, InsertHighScoreRanks,
+    ::testing::Values(
+        // Kept out by the qualification rule; on its own the routine ranks it
+        // above the equal score at place 5.
+        TInsertCase {
+            "TenEqualsPlaceFive", DefaultPoints, 10, "Ann", {"a 50", "b 40", "c 30", "d 20", "Ann 10", "e 10"}},
+        TInsertCase {
+            "ElevenTakesPlaceFive", DefaultPoints, 11, "Ann", {"a 50", "b 40", "c 30", "d 20", "Ann 11", "e 10"}},
+        TInsertCase {"ThirtyGoesAboveTheStoredThirty", DefaultPoints, 30, "Ann",
+            {"a 50", "b 40", "Ann 30", "c 30", "d 20", "e 10"}},
+        TInsertCase {"FiftyGoesAboveTheStoredFifty", DefaultPoints, 50, "Ann",
+            {"Ann 50", "a 50", "b 40", "c 30", "d 20", "e 10"}},
+        TInsertCase {
+            "NegativeScoreTakesNoPlace", {0, 0, 0, 0, 0}, -1, "Ann", {"a 0", "b 0", "c 0", "d 0", "e 0", " 0"}},
+        TInsertCase {
+            "LowestScoreTakesNoPlace", {0, 0, 0, 0, 0}, INT_MIN, "Ann", {"a 0", "b 0", "c 0", "d 0", "e 0", " 0"}},
+        TInsertCase {"UnorderedTableInFileOrder", {50, 20, 40, 10, 30}, 30, "Ann",
+            {"a 50", "Ann 30", "b 20", "c 40", "d 10", "e 30"}},
+        TInsertCase {"StoredPointsAboveAnyScore", {4294967295u, 2147483648u, 5, 4, 3}, INT_MAX, "Ann",
+            {"a 4294967295", "b 2147483648", "Ann 2147483647", "c 5", "d 4", "e 3"}},
+        TInsertCase {"ThirtyCharacterNameKeepsTwentyFive", DefaultPoints, 11, QString::fromStdString(Ann25 + "rtin"),
+            {"a 50", "b 40", "c 30", "d 20", Ann25 + " 11", "e 10"}},
+        TInsertCase {"EmptyName", DefaultPoints, 45, QString(), {"a 50", " 45", "b 40", "c 30", "d 20", "e 10"}}),
     [](const auto &info) { return info.param.Situation; });
 
 // The filler and the name bytes past the length belong to the slot, not to
@@ -141,15 +141,13 @@ TEST_P(QualifiesForHighScoreRule, StrictlyAbovePlaceFiveAsPlainIntegers)
     EXPECT_EQ(QualifiesForHighScore(7, row.Score), row.Qualifies);
 }
 
-INSTANTIATE_TEST_SUITE_P(Qualify, QualifiesForHighScoreRule, ::testing::Values(
-    TQualifyCase {"DefaultTenDoesNot", 10, 10, false},
-    TQualifyCase {"DefaultElevenDoes", 10, 11, true},
-    TQualifyCase {"EmptyTableZeroDoesNot", 0, 0, false},
-    TQualifyCase {"EmptyTableOneDoes", 0, 1, true},
-    TQualifyCase {"NegativeNeverDoes", 0, -1, false},
-    TQualifyCase {"LowestNeverDoes", 0, INT_MIN, false},
-    TQualifyCase {"StoredAboveAnyScore", 2147483648u, INT_MAX, false},
-    TQualifyCase {"HighestScoreBeatsBelowIt", 2147483646u, INT_MAX, true}),
+INSTANTIATE_TEST_SUITE_P(Qualify, QualifiesForHighScoreRule,
+    ::testing::Values(TQualifyCase {"DefaultTenDoesNot", 10, 10, false},
+        TQualifyCase {"DefaultElevenDoes", 10, 11, true}, TQualifyCase {"EmptyTableZeroDoesNot", 0, 0, false},
+        TQualifyCase {"EmptyTableOneDoes", 0, 1, true}, TQualifyCase {"NegativeNeverDoes", 0, -1, false},
+        TQualifyCase {"LowestNeverDoes", 0, INT_MIN, false},
+        TQualifyCase {"StoredAboveAnyScore", 2147483648u, INT_MAX, false},
+        TQualifyCase {"HighestScoreBeatsBelowIt", 2147483646u, INT_MAX, true}),
     [](const auto &info) { return info.param.Situation; });
 
 } // namespace

@@ -1,13 +1,13 @@
-#include "scores/EInOutError.h"
 #include "scores/ReplaceFile.h"
+#include "scores/EInOutError.h"
 #include "tests/scores/ScoresTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
-#include <csignal>
 #include <random>
 #include <thread>
 
@@ -134,8 +134,7 @@ struct TPermissionCase {
     friend void PrintTo(const TPermissionCase &row, std::ostream *out) { *out << row.Situation; }
 };
 
-class ReplaceFilePermissions : public TScratchDirectoryTest,
-                               public ::testing::WithParamInterface<TPermissionCase> {};
+class ReplaceFilePermissions : public TScratchDirectoryTest, public ::testing::WithParamInterface<TPermissionCase> {};
 
 TEST_P(ReplaceFilePermissions, AsAnUnprivilegedPlayer)
 {
@@ -163,13 +162,13 @@ TEST_P(ReplaceFilePermissions, AsAnUnprivilegedPlayer)
     EXPECT_EQ(DirectoryListing(), std::vector<std::string> {"scores"}) << "a temporary file was left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReplaceFilePermissions, ::testing::Values(
-    TPermissionCase {"ReadOnlyFile", 0755, 0444, TOwner::Player, "File access denied", false},
-    TPermissionCase {"FileOfAnotherUser", 0755, 0644, TOwner::Root, "File access denied", false},
-    // The directory takes no temporary file: the file is rewritten in place.
-    TPermissionCase {"UnwritableDirectory", 0555, 0640, TOwner::Player, "ok", true},
-    // A new file could not be given to its owner: rewritten in place.
-    TPermissionCase {"SharedFileOfAnotherUser", 0755, 0666, TOwner::Root, "ok", true}),
+INSTANTIATE_TEST_SUITE_P(Files, ReplaceFilePermissions,
+    ::testing::Values(TPermissionCase {"ReadOnlyFile", 0755, 0444, TOwner::Player, "File access denied", false},
+        TPermissionCase {"FileOfAnotherUser", 0755, 0644, TOwner::Root, "File access denied", false},
+        // The directory takes no temporary file: the file is rewritten in place.
+        TPermissionCase {"UnwritableDirectory", 0555, 0640, TOwner::Player, "ok", true},
+        // A new file could not be given to its owner: rewritten in place.
+        TPermissionCase {"SharedFileOfAnotherUser", 0755, 0666, TOwner::Root, "ok", true}),
     [](const auto &info) { return info.param.Situation; });
 
 // Root passes every permission check; a file without any write bit is kept
@@ -205,12 +204,12 @@ TEST_P(ReplaceFileAsRoot, HonoursAFileWithoutWriteBits)
     EXPECT_EQ(DirectoryListing(), std::vector<std::string> {"scores"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReplaceFileAsRoot, ::testing::Values(
-    TRootCase {"ReadOnlyFileOfRoot", 0444, 0, "File access denied", false},
-    TRootCase {"ReadOnlyFileOfAnotherUser", 0444, 65534, "File access denied", false},
-    TRootCase {"NoBitsAtAll", 0000, 65534, "File access denied", false},
-    // Writable by its owner: root writes it for the player and keeps the owner.
-    TRootCase {"FileOfAnotherUser", 0644, 65534, "ok", true}),
+INSTANTIATE_TEST_SUITE_P(Files, ReplaceFileAsRoot,
+    ::testing::Values(TRootCase {"ReadOnlyFileOfRoot", 0444, 0, "File access denied", false},
+        TRootCase {"ReadOnlyFileOfAnotherUser", 0444, 65534, "File access denied", false},
+        TRootCase {"NoBitsAtAll", 0000, 65534, "File access denied", false},
+        // Writable by its owner: root writes it for the player and keeps the owner.
+        TRootCase {"FileOfAnotherUser", 0644, 65534, "ok", true}),
     [](const auto &info) { return info.param.Situation; });
 
 // Files beside the target that look like replacement files: what a crashed
@@ -255,17 +254,17 @@ TEST_P(ReplaceFileStrays, GoOnlyWhenNoRunningSaveCanOwnThem)
     EXPECT_EQ(DirectoryListing(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReplaceFileStrays, ::testing::Values(
-    TStrayCase {"LeftByACrashedSave", ".scores.Ab3xZ9.new", THolder::Nobody, 0, true},
-    TStrayCase {"OfASaveRunningNow", ".scores.Ab3xZ9.new", THolder::ARunningSave, 0, false},
-    TStrayCase {"OfALongRunningSave", ".scores.Ab3xZ9.new", THolder::ARunningSave, 7200, false},
-    // Older versions took no lock: only the time tells.
-    TStrayCase {"OfAnOlderVersionLongAgo", ".scores.Ab3xZ9", THolder::Nobody, 7200, true},
-    TStrayCase {"OfAnOlderVersionJustWritten", ".scores.Ab3xZ9", THolder::Nobody, 60, false},
-    TStrayCase {"OfAnotherFile", ".other.Ab3xZ9.new", THolder::Nobody, 7200, false},
-    TStrayCase {"ShorterName", ".scores.Ab3xZ.new", THolder::Nobody, 7200, false},
-    TStrayCase {"OtherSuffix", ".scores.Ab3xZ9.bak", THolder::Nobody, 7200, false},
-    TStrayCase {"NotHidden", "scores.Ab3xZ9", THolder::Nobody, 7200, false}),
+INSTANTIATE_TEST_SUITE_P(Files, ReplaceFileStrays,
+    ::testing::Values(TStrayCase {"LeftByACrashedSave", ".scores.Ab3xZ9.new", THolder::Nobody, 0, true},
+        TStrayCase {"OfASaveRunningNow", ".scores.Ab3xZ9.new", THolder::ARunningSave, 0, false},
+        TStrayCase {"OfALongRunningSave", ".scores.Ab3xZ9.new", THolder::ARunningSave, 7200, false},
+        // Older versions took no lock: only the time tells.
+        TStrayCase {"OfAnOlderVersionLongAgo", ".scores.Ab3xZ9", THolder::Nobody, 7200, true},
+        TStrayCase {"OfAnOlderVersionJustWritten", ".scores.Ab3xZ9", THolder::Nobody, 60, false},
+        TStrayCase {"OfAnotherFile", ".other.Ab3xZ9.new", THolder::Nobody, 7200, false},
+        TStrayCase {"ShorterName", ".scores.Ab3xZ.new", THolder::Nobody, 7200, false},
+        TStrayCase {"OtherSuffix", ".scores.Ab3xZ9.bak", THolder::Nobody, 7200, false},
+        TStrayCase {"NotHidden", "scores.Ab3xZ9", THolder::Nobody, 7200, false}),
     [](const auto &info) { return info.param.Situation; });
 
 TEST_F(ReplaceFileTest, AStrayWithASecondNameStays)
@@ -291,10 +290,7 @@ TEST_F(ReplaceFileTest, AStrayThatIsALinkStays)
     EXPECT_EQ(ReadFileBytes("elsewhere"), OldBytes);
 }
 
-std::string WayName(TNewFileWay way)
-{
-    return way == TNewFileWay::UnnamedWherePossible ? "UnnamedFile" : "NamedFile";
-}
+std::string WayName(TNewFileWay way) { return way == TNewFileWay::UnnamedWherePossible ? "UnnamedFile" : "NamedFile"; }
 
 std::vector<std::string> Strays()
 {
@@ -313,8 +309,10 @@ pid_t StartReplacing(TNewFileWay way, int done)
         return child;
     for (bool odd = false;; odd = !odd) {
         try {
-            ReplaceFile("scores", {reinterpret_cast<const uint8_t *>((odd ? OldBytes : NewBytes).constData()),
-                static_cast<size_t>((odd ? OldBytes : NewBytes).size())}, way);
+            ReplaceFile("scores",
+                {reinterpret_cast<const uint8_t *>((odd ? OldBytes : NewBytes).constData()),
+                    static_cast<size_t>((odd ? OldBytes : NewBytes).size())},
+                way);
         } catch (...) {
             ::_exit(1);
         }
@@ -339,10 +337,11 @@ TEST_P(ReplaceFileCrash, KilledAtAnyMomentLeavesTheOldOrTheNewContentsAndNoStray
     const TClock::time_point calibration = TClock::now();
     constexpr int Rounds = 20;
     for (int round = 0; round < Rounds; ++round)
-        ReplaceFile("scores", {reinterpret_cast<const uint8_t *>(OldBytes.constData()),
-            static_cast<size_t>(OldBytes.size())}, GetParam());
-    const auto oneReplacement = std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - calibration)
-        / Rounds;
+        ReplaceFile("scores",
+            {reinterpret_cast<const uint8_t *>(OldBytes.constData()), static_cast<size_t>(OldBytes.size())},
+            GetParam());
+    const auto oneReplacement
+        = std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - calibration) / Rounds;
 
     std::mt19937 generator(20240611);
     std::uniform_int_distribution<int> doneBefore(0, 3);
@@ -407,8 +406,9 @@ TEST_P(ReplaceFileTogether, TwoCopiesSavingAtOnceBothSucceed)
             const QByteArray &mine = copy == 0 ? OldBytes : NewBytes;
             for (int save = 0; save < 300; ++save) {
                 try {
-                    ReplaceFile("scores", {reinterpret_cast<const uint8_t *>(mine.constData()),
-                        static_cast<size_t>(mine.size())}, GetParam());
+                    ReplaceFile("scores",
+                        {reinterpret_cast<const uint8_t *>(mine.constData()), static_cast<size_t>(mine.size())},
+                        GetParam());
                 } catch (...) {
                     ::_exit(1);
                 }

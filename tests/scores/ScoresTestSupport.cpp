@@ -33,12 +33,12 @@ void TScratchDirectoryTest::TearDown()
     std::filesystem::current_path(previous_);
     // Tests take permissions away; give them back so everything can go.
     std::error_code ignored;
-    std::filesystem::permissions(directory_, std::filesystem::perms::owner_all,
-        std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(
+        directory_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
     for (const auto &entry : std::filesystem::recursive_directory_iterator(directory_, ignored)) {
         if (!entry.is_symlink())
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                std::filesystem::perm_options::add, ignored);
+            std::filesystem::permissions(
+                entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
     }
     std::filesystem::remove_all(directory_, ignored);
 }
@@ -88,10 +88,7 @@ std::vector<std::string> TableLines(int32_t Count)
     return lines;
 }
 
-bool AllTablesEmpty()
-{
-    return HighScoreTable == THighScoreTables {};
-}
+bool AllTablesEmpty() { return HighScoreTable == THighScoreTables {}; }
 
 namespace {
 
@@ -107,15 +104,9 @@ std::string Outcome(const std::function<void()> &Routine)
 
 } // namespace
 
-std::string LoadOutcome()
-{
-    return Outcome(LoadHighScores);
-}
+std::string LoadOutcome() { return Outcome(LoadHighScores); }
 
-std::string SaveOutcome()
-{
-    return Outcome(SaveHighScores);
-}
+std::string SaveOutcome() { return Outcome(SaveHighScores); }
 
 void SetTablesFromFileBytes(const QByteArray &Bytes)
 {
@@ -167,8 +158,7 @@ void TTinyDiskTest::FillDisk()
     const int fd = ::open("filler", O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(fd, 0);
     const std::vector<char> block(512, 'f');
-    while (::write(fd, block.data(), block.size()) > 0) {
-    }
+    while (::write(fd, block.data(), block.size()) > 0) {}
     const int error = errno;
     ::close(fd);
     ASSERT_EQ(error, ENOSPC);
@@ -180,10 +170,7 @@ constexpr uid_t NobodyId = 65534;
 
 } // namespace
 
-uid_t PlayerId()
-{
-    return ::geteuid() == 0 ? NobodyId : ::geteuid();
-}
+uid_t PlayerId() { return ::geteuid() == 0 ? NobodyId : ::geteuid(); }
 
 std::string RunAsPlayer(const std::function<std::string()> &body)
 {
@@ -195,8 +182,7 @@ std::string RunAsPlayer(const std::function<std::string()> &body)
         ::close(channel[0]);
         std::string text;
         if (::geteuid() == 0
-            && (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0
-                || ::setuid(0) == 0))
+            && (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0 || ::setuid(0) == 0))
             text = std::string("skip:cannot become nobody: ") + std::strerror(errno);
         else
             text = body();

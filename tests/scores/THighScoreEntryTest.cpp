@@ -35,15 +35,15 @@ TEST_P(EntryNameDecodes, AsWindows1252UpToTheLengthByte)
     EXPECT_EQ(EntryName(EntryOf(row.Length, row.NameBytes)), row.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, EntryNameDecodes, ::testing::Values(
-    TDecodeCase {"Ascii", 3, {'A', 'n', 'n', 'x', 'y'}, QStringLiteral("Ann")},
-    TDecodeCase {"Empty", 0, {'A', 'n', 'n'}, QString()},
-    TDecodeCase {"EuroAndQuotes", 3, {0x80, 0x93, 0x94}, QString::fromUtf8("\u20AC\u201C\u201D")},
-    TDecodeCase {"LatinOne", 3, {'Z', 'o', 0xEB}, QString::fromUtf8("Zo\u00EB")},
-    TDecodeCase {"UnassignedByte", 1, {0x81}, QString(QChar(0x81))},
-    TDecodeCase {"LastHighByte", 2, {0x9F, 0xFF}, QString::fromUtf8("\u0178\u00FF")},
-    TDecodeCase {"LengthAboveTwentyFive", 200, std::vector<uint8_t>(25, 'x'), QString(25, QChar('x'))},
-    TDecodeCase {"LengthTwentySix", 26, std::vector<uint8_t>(25, 'y'), QString(25, QChar('y'))}),
+INSTANTIATE_TEST_SUITE_P(Names, EntryNameDecodes,
+    ::testing::Values(TDecodeCase {"Ascii", 3, {'A', 'n', 'n', 'x', 'y'}, QStringLiteral("Ann")},
+        TDecodeCase {"Empty", 0, {'A', 'n', 'n'}, QString()},
+        TDecodeCase {"EuroAndQuotes", 3, {0x80, 0x93, 0x94}, QString::fromUtf8("\u20AC\u201C\u201D")},
+        TDecodeCase {"LatinOne", 3, {'Z', 'o', 0xEB}, QString::fromUtf8("Zo\u00EB")},
+        TDecodeCase {"UnassignedByte", 1, {0x81}, QString(QChar(0x81))},
+        TDecodeCase {"LastHighByte", 2, {0x9F, 0xFF}, QString::fromUtf8("\u0178\u00FF")},
+        TDecodeCase {"LengthAboveTwentyFive", 200, std::vector<uint8_t>(25, 'x'), QString(25, QChar('x'))},
+        TDecodeCase {"LengthTwentySix", 26, std::vector<uint8_t>(25, 'y'), QString(25, QChar('y'))}),
     [](const auto &info) { return info.param.Situation; });
 
 // A long length byte must not reach the filler or the points.
@@ -90,17 +90,16 @@ TEST_P(SetEntryNameEncodes, OneBytePerCharacterAndQuestionMarkForTheRest)
         EXPECT_EQ(entry.Name[i], 0xEE) << "name byte " << i << " past the length was changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, SetEntryNameEncodes, ::testing::Values(
-    TEncodeCase {"Ascii", QStringLiteral("Ann"), {'A', 'n', 'n'}},
-    TEncodeCase {"Empty", QString(), {}},
-    TEncodeCase {"LatinOne", QString::fromUtf8("Zo\u00EB"), {'Z', 'o', 0xEB}},
-    TEncodeCase {"EuroAndLigature", QString::fromUtf8("\u20AC\u0152"), {0x80, 0x8C}},
-    TEncodeCase {"OutsideTheCodePage", QString::fromUtf8("\u65E5\u0100"), {'?', '?'}},
-    TEncodeCase {"AstralCharacterIsOneCharacter", QString::fromUtf8("a\U0001F600b"), {'a', '?', 'b'}},
-    TEncodeCase {"LoneSurrogate", QString(QChar(0xD800)) + QChar('z'), {'?', 'z'}},
-    TEncodeCase {"ThirtyCharactersKeepTwentyFive", QStringLiteral("abcdefghijklmnopqrstuvwxyz1234"),
-        {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm',
-            'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v', 'w', 'x', 'y'}}),
+INSTANTIATE_TEST_SUITE_P(Names, SetEntryNameEncodes,
+    ::testing::Values(TEncodeCase {"Ascii", QStringLiteral("Ann"), {'A', 'n', 'n'}},
+        TEncodeCase {"Empty", QString(), {}}, TEncodeCase {"LatinOne", QString::fromUtf8("Zo\u00EB"), {'Z', 'o', 0xEB}},
+        TEncodeCase {"EuroAndLigature", QString::fromUtf8("\u20AC\u0152"), {0x80, 0x8C}},
+        TEncodeCase {"OutsideTheCodePage", QString::fromUtf8("\u65E5\u0100"), {'?', '?'}},
+        TEncodeCase {"AstralCharacterIsOneCharacter", QString::fromUtf8("a\U0001F600b"), {'a', '?', 'b'}},
+        TEncodeCase {"LoneSurrogate", QString(QChar(0xD800)) + QChar('z'), {'?', 'z'}},
+        TEncodeCase {"ThirtyCharactersKeepTwentyFive", QStringLiteral("abcdefghijklmnopqrstuvwxyz1234"),
+            {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u',
+                'v', 'w', 'x', 'y'}}),
     [](const auto &info) { return info.param.Situation; });
 
 TEST(HighScoreLine, IsNameSpaceAndUnsignedPoints)

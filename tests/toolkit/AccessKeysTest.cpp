@@ -20,14 +20,13 @@ TEST_P(AccessKeyChoice, OneDistinctKeyPerCaption)
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, AccessKeyChoice,
-    testing::Values(
-        TKeysCase{"InitialsWhenFree", {"Game", "About"}, {"&Game", "&About"}},
-        TKeysCase{"LaterWordInitialBeforeOtherLetters", {"Help", "High Scores"}, {"&Help", "High &Scores"}},
-        TKeysCase{"CaseIsIgnored", {"New", "next"}, {"&New", "n&ext"}},
-        TKeysCase{"DigitsCount", {"10", "9", "1"}, {"&10", "&9", "1"}},
-        TKeysCase{"NoFreeCharacterNoKey", {"ab", "ba", "a"}, {"&ab", "&ba", "a"}},
-        TKeysCase{"LiteralAmpersandIsDoubled", {"Salt & Pepper", "Sugar"}, {"&Salt && Pepper", "S&ugar"}},
-        TKeysCase{"GameMenu", {"New", "High Scores", "Stones", "Exit"}, {"&New", "&High Scores", "&Stones", "&Exit"}}),
+    testing::Values(TKeysCase {"InitialsWhenFree", {"Game", "About"}, {"&Game", "&About"}},
+        TKeysCase {"LaterWordInitialBeforeOtherLetters", {"Help", "High Scores"}, {"&Help", "High &Scores"}},
+        TKeysCase {"CaseIsIgnored", {"New", "next"}, {"&New", "n&ext"}},
+        TKeysCase {"DigitsCount", {"10", "9", "1"}, {"&10", "&9", "1"}},
+        TKeysCase {"NoFreeCharacterNoKey", {"ab", "ba", "a"}, {"&ab", "&ba", "a"}},
+        TKeysCase {"LiteralAmpersandIsDoubled", {"Salt & Pepper", "Sugar"}, {"&Salt && Pepper", "S&ugar"}},
+        TKeysCase {"GameMenu", {"New", "High Scores", "Stones", "Exit"}, {"&New", "&High Scores", "&Stones", "&Exit"}}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace

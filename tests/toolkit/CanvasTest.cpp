@@ -19,10 +19,7 @@ constexpr TColor Ruby {250, 85, 104};
 
 // A pattern in which every pixel differs from its neighbours, so a pixel that
 // lands one place off shows.
-TColor Pattern(int x, int y)
-{
-    return {uint8_t(x * 5 + 1), uint8_t(y * 7 + 2), uint8_t((x + y) % 2 ? 200 : 100)};
-}
+TColor Pattern(int x, int y) { return {uint8_t(x * 5 + 1), uint8_t(y * 7 + 2), uint8_t((x + y) % 2 ? 200 : 100)}; }
 
 void Fill(TBitmap &bitmap, TColor colour)
 {
@@ -66,8 +63,7 @@ TEST_P(DrawPixel, ReplacesCellOnlyWhereTileIsNotTheKey)
 }
 
 INSTANTIATE_TEST_SUITE_P(Canvas, DrawPixel,
-    testing::Values(
-        TDrawCase {"BlackUnderBlackKeyShowsCell", true, Black, Black, Hollow, Hollow},
+    testing::Values(TDrawCase {"BlackUnderBlackKeyShowsCell", true, Black, Black, Hollow, Hollow},
         TDrawCase {"NearBlackRedIsDrawn", true, Black, {1, 0, 0}, Hollow, {1, 0, 0}},
         TDrawCase {"NearBlackGreenIsDrawn", true, Black, {0, 1, 0}, Hollow, {0, 1, 0}},
         TDrawCase {"NearBlackBlueIsDrawn", true, Black, {0, 0, 1}, Hollow, {0, 0, 1}},
@@ -90,10 +86,7 @@ struct TPlacement {
 
 // Black pixels scattered over the pattern: the key, where the tile is
 // transparent.
-TColor Keyed(int x, int y)
-{
-    return (x + 5 * y) % 13 == 0 || x == 2 * y ? Black : Pattern(x, y);
-}
+TColor Keyed(int x, int y) { return (x + 5 * y) % 13 == 0 || x == 2 * y ? Black : Pattern(x, y); }
 
 class DrawAtEdge : public testing::TestWithParam<TPlacement> {};
 
@@ -124,15 +117,15 @@ std::vector<TPlacement> Placements()
 {
     std::vector<TPlacement> rows;
     for (const bool transparent : {false, true})
-        for (const auto &[name, x, y] : {std::tuple {"Inside", 7, 3}, std::tuple {"OverTopLeft", -5, -7},
-                 std::tuple {"OverBottomRight", 33, 25}, std::tuple {"WhollyLeft", -20, 0},
-                 std::tuple {"WhollyBelow", 0, 30}})
+        for (const auto &[name, x, y] :
+            {std::tuple {"Inside", 7, 3}, std::tuple {"OverTopLeft", -5, -7}, std::tuple {"OverBottomRight", 33, 25},
+                std::tuple {"WhollyLeft", -20, 0}, std::tuple {"WhollyBelow", 0, 30}})
             rows.push_back({std::string(name) + (transparent ? "Transparent" : "Opaque"), x, y, transparent});
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Canvas, DrawAtEdge, testing::ValuesIn(Placements()),
-    [](const auto &info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, DrawAtEdge, testing::ValuesIn(Placements()), [](const auto &info) { return info.param.Name; });
 
 // A transparent tile drawn once and then changed is drawn as it is now.
 TEST(DrawAfterChange, FollowsNewPixelsAndNewKey)
@@ -205,8 +198,8 @@ TEST_P(CopyRect, CopiesSourcePixelsUnchangedAndNothingElse)
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) {
             const int sx = x - c.Dest.Left + c.Source.Left, sy = y - c.Dest.Top + c.Source.Top;
-            const bool copied = x >= c.Dest.Left && x < c.Dest.Right && y >= c.Dest.Top && y < c.Dest.Bottom
-                && sx >= 0 && sx < 30 && sy >= 0 && sy < 20;
+            const bool copied = x >= c.Dest.Left && x < c.Dest.Right && y >= c.Dest.Top && y < c.Dest.Bottom && sx >= 0
+                && sx < 30 && sy >= 0 && sy < 20;
             ASSERT_EQ(PixelAt(dest, x, y), copied ? Pattern(sx, sy) : White) << "at " << x << "," << y;
         }
 }
@@ -298,7 +291,11 @@ TEST_P(ChangeNotice, ComesOncePerOperationThatDraws)
 }
 
 INSTANTIATE_TEST_SUITE_P(Canvas, ChangeNotice,
-    testing::Values(TChangeCase {"FillRect", [](TCanvas &c, TBitmap &) { c.FillRect({0, 0, 5, 5}); }, 1},
+    testing::Values(TChangeCase {"FillRect",
+                        [](TCanvas &c, TBitmap &) {
+                            c.FillRect({0, 0, 5, 5});
+                        },
+                        1},
         TChangeCase {"ClearFillRect",
             [](TCanvas &c, TBitmap &) {
                 c.Brush.Style = TBrushStyle::Clear;
@@ -306,7 +303,9 @@ INSTANTIATE_TEST_SUITE_P(Canvas, ChangeNotice,
             },
             0},
         TChangeCase {"CopyRect",
-            [](TCanvas &c, TBitmap &other) { c.CopyRect({0, 0, 5, 5}, TCanvas(other), {0, 0, 5, 5}); },
+            [](TCanvas &c, TBitmap &other) {
+                c.CopyRect({0, 0, 5, 5}, TCanvas(other), {0, 0, 5, 5});
+            },
             1},
         TChangeCase {"Draw", [](TCanvas &c, TBitmap &other) { c.Draw(3, 3, other); }, 1},
         TChangeCase {"TextOut", [](TCanvas &c, TBitmap &) { c.TextOut(0, 0, "7"); }, 1},

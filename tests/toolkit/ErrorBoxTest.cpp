@@ -27,16 +27,12 @@ TEST_P(ErrorText, FullStopOnlyAfterCharactersThatSortAfterIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, ErrorText,
-    testing::Values(TErrorTextCase{"Empty", "", ""},
-        TErrorTextCase{"EndsInLetter", "Disk full", "Disk full."},
-        TErrorTextCase{"EndsInDigit", "Error 5", "Error 5."},
-        TErrorTextCase{"EndsInFullStop", "Done.", "Done."},
-        TErrorTextCase{"EndsInExclamationMark", "Stop!", "Stop!"},
-        TErrorTextCase{"EndsInHyphen", "half-", "half-"},
-        TErrorTextCase{"EndsInQuestionMark", "Why?", "Why?."},
-        TErrorTextCase{"EndsInSlash", "dir/", "dir/."},
-        TErrorTextCase{"EndsInBlank", "gap ", "gap "},
-        TErrorTextCase{"EndsInNonAscii", "Gr\xc3\xbc\xc3\x9f", "Gr\xc3\xbc\xc3\x9f."}),
+    testing::Values(TErrorTextCase {"Empty", "", ""}, TErrorTextCase {"EndsInLetter", "Disk full", "Disk full."},
+        TErrorTextCase {"EndsInDigit", "Error 5", "Error 5."}, TErrorTextCase {"EndsInFullStop", "Done.", "Done."},
+        TErrorTextCase {"EndsInExclamationMark", "Stop!", "Stop!"}, TErrorTextCase {"EndsInHyphen", "half-", "half-"},
+        TErrorTextCase {"EndsInQuestionMark", "Why?", "Why?."}, TErrorTextCase {"EndsInSlash", "dir/", "dir/."},
+        TErrorTextCase {"EndsInBlank", "gap ", "gap "},
+        TErrorTextCase {"EndsInNonAscii", "Gr\xc3\xbc\xc3\x9f", "Gr\xc3\xbc\xc3\x9f."}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(RunHandlerTest, ErrorAbandonsHandlerAndShowsTheRealBox)
@@ -125,7 +121,8 @@ TEST_F(UnattendedErrorBox, WritesToStandardErrorInsteadOfWaiting)
     RunHandler([] { throw std::runtime_error("Disk full"); });
     ShowErrorBox(QStringLiteral("Read beyond end of file"));
 
-    EXPECT_EQ(BoxLines(testing::internal::GetCapturedStderr()), "Lumaro: Disk full.\nLumaro: Read beyond end of file.\n");
+    EXPECT_EQ(
+        BoxLines(testing::internal::GetCapturedStderr()), "Lumaro: Disk full.\nLumaro: Read beyond end of file.\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(leftOpen_, 0) << "a box was shown";
     EXPECT_TRUE(ErrorBoxesUnattended());

@@ -43,8 +43,8 @@ TEST_P(ImageShows, ItsPicturePixelForPixel)
     EXPECT_TRUE(SamePixels(shown, image.Picture()->Image()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Image, ImageShows, testing::Bool(),
-    [](const auto &info) { return info.param ? "Stretched" : "AtItsOwnSize"; });
+INSTANTIATE_TEST_SUITE_P(
+    Image, ImageShows, testing::Bool(), [](const auto &info) { return info.param ? "Stretched" : "AtItsOwnSize"; });
 
 // Counts the control's repaints.
 class TCountedImage : public TImage {
@@ -98,8 +98,8 @@ TEST_P(ImagePress, ReportsThePositionWhateverTheButton)
     EXPECT_EQ(presses, (std::vector<std::pair<int, int>> {{123, 45}, {7, 199}, {7, 199}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Image, ImagePress, testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton),
-    [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(
+    Image, ImagePress, testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton), [](const auto &info) {
         return std::string(info.param == Qt::LeftButton ? "Left" : info.param == Qt::RightButton ? "Right" : "Middle");
     });
 

@@ -19,25 +19,13 @@ inline std::ostream &operator<<(std::ostream &out, const TColor &colour)
     return out << '(' << int(colour.Red) << ',' << int(colour.Green) << ',' << int(colour.Blue) << ')';
 }
 
-inline TColor ColourOf(QRgb pixel)
-{
-    return {uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)), uint8_t(qBlue(pixel))};
-}
+inline TColor ColourOf(QRgb pixel) { return {uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)), uint8_t(qBlue(pixel))}; }
 
-inline QRgb RgbOf(TColor colour)
-{
-    return qRgb(colour.Red, colour.Green, colour.Blue);
-}
+inline QRgb RgbOf(TColor colour) { return qRgb(colour.Red, colour.Green, colour.Blue); }
 
-inline TColor PixelAt(const QImage &image, int x, int y)
-{
-    return ColourOf(image.pixel(x, y));
-}
+inline TColor PixelAt(const QImage &image, int x, int y) { return ColourOf(image.pixel(x, y)); }
 
-inline TColor PixelAt(const TBitmap &bitmap, int x, int y)
-{
-    return PixelAt(bitmap.Image(), x, y);
-}
+inline TColor PixelAt(const TBitmap &bitmap, int x, int y) { return PixelAt(bitmap.Image(), x, y); }
 
 // Sets every pixel of the bitmap from a function of its position, one pixel at
 // a time through the canvas.
@@ -56,8 +44,8 @@ inline void Paint(TBitmap &bitmap, const std::function<TColor(int x, int y)> &co
 inline testing::AssertionResult SamePixels(const QImage &actual, const QImage &expected)
 {
     if (actual.size() != expected.size())
-        return testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height()
-                                           << ", expected " << expected.width() << "x" << expected.height();
+        return testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << ", expected "
+                                           << expected.width() << "x" << expected.height();
     int differing = 0;
     std::string first;
     for (int y = 0; y < actual.height(); ++y)

@@ -147,8 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Canvas, TextOut,
         TTextCase {"AccentedName", "Zo\xc3\xab \xc3\x9cnter 1200", 20, 4, 20},
         TTextCase {"KernedPairs", "AVAWAY To Ty", 28, 3, 5}, TTextCase {"Ligatures", "fi ffl office", 16, 3, 5},
         TTextCase {"SmallFace", "Go 42!", -11, 7, 7}, TTextCase {"LargeFace", "Wg8", 40, 20, 4},
-        TTextCase {"RunsOffTheRight", "2147483647", 20, 100, 20},
-        TTextCase {"StartsLeftAndAbove", "98765", 20, -9, -6},
+        TTextCase {"RunsOffTheRight", "2147483647", 20, 100, 20}, TTextCase {"StartsLeftAndAbove", "98765", 20, -9, -6},
         TTextCase {"NoGlyphInTheFace", "\xe2\x9c\x93 ok", 20, 5, 5}),
     [](const auto &info) { return info.param.Name; });
 

@@ -1,9 +1,9 @@
-#include "game/GameState.h"
 #include "ui/Painting.h"
+#include "game/GameState.h"
 #include "tests/toolkit/Pixels.h"
+#include "toolkit/TFont.h"
 #include "ui/TForm1.h"
 #include "ui/Tiles.h"
-#include "toolkit/TFont.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -20,10 +20,7 @@ constexpr TColor Black {0, 0, 0};
 constexpr TColor White {255, 255, 255};
 constexpr TColor Yellow {255, 255, 0};
 
-QImage FromFile(const char *path)
-{
-    return QImage(path).convertToFormat(QImage::Format_RGB32);
-}
+QImage FromFile(const char *path) { return QImage(path).convertToFormat(QImage::Format_RGB32); }
 
 // The play area, painted from the window's pictures and the game state, and
 // what it should show composed here straight from the two picture files.
@@ -141,8 +138,7 @@ void AllTenColours()
 }
 
 INSTANTIATE_TEST_SUITE_P(Painting, DrawBoardPaints,
-    testing::Values(TBoardCase {"EmptyBoardEmptyPreview", [] {}},
-        TBoardCase {"AllTenColours", AllTenColours},
+    testing::Values(TBoardCase {"EmptyBoardEmptyPreview", [] {}}, TBoardCase {"AllTenColours", AllTenColours},
         TBoardCase {"SelectedStone",
             [] {
                 AllTenColours();
@@ -223,9 +219,8 @@ TEST_P(DrawScoreWrites, BlackDigitsOnTheWhiteBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Painting, DrawScoreWrites,
-    testing::Values(TScoreCase {"NewGameZero", 0}, TScoreCase {"Ordinary", 1234},
-        TScoreCase {"Negative", -45}, TScoreCase {"WiderThanTheBox", INT32_MAX},
-        TScoreCase {"MostNegative", INT32_MIN}),
+    testing::Values(TScoreCase {"NewGameZero", 0}, TScoreCase {"Ordinary", 1234}, TScoreCase {"Negative", -45},
+        TScoreCase {"WiderThanTheBox", INT32_MAX}, TScoreCase {"MostNegative", INT32_MIN}),
     [](const auto &info) { return info.param.Name; });
 
 TEST_F(PlayArea, ScoreWiderThanTheBoxRunsToThePicturesEdge)
@@ -340,9 +335,10 @@ INSTANTIATE_TEST_SUITE_P(Painting, DrawingStateLeft,
     testing::Values(
         TStateCase {"DrawBoardSetsASolidWhiteBrush", DrawBoard, {White, TBrushStyle::Solid}, "Courier", 7, Yellow},
         TStateCase {"DrawScoreSetsItsFont", DrawScore, {Yellow, TBrushStyle::Clear}, "MS Sans Serif", 20, Black},
-        TStateCase {"ShowTitlePictureSetsNothing", ShowTitlePicture, {Yellow, TBrushStyle::Clear}, "Courier", 7, Yellow},
-        TStateCase {"CaptionSetsBrushColourAndFont", DrawGameOverCaption, {Black, TBrushStyle::Clear},
-            "MS Sans Serif", -24, White}),
+        TStateCase {
+            "ShowTitlePictureSetsNothing", ShowTitlePicture, {Yellow, TBrushStyle::Clear}, "Courier", 7, Yellow},
+        TStateCase {"CaptionSetsBrushColourAndFont", DrawGameOverCaption, {Black, TBrushStyle::Clear}, "MS Sans Serif",
+            -24, White}),
     [](const auto &info) { return info.param.Name; });
 
 TEST_F(PlayArea, HighScoreScreensBrushAndFontDoNotReachTheNextBoard)

@@ -1,6 +1,6 @@
+#include "ui/Tiles.h"
 #include "tests/toolkit/Pixels.h"
 #include "ui/TForm1.h"
-#include "ui/Tiles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,10 @@ namespace {
 
 constexpr TColor Black {0, 0, 0};
 
-QImage StripFile()
-{
-    return QImage(":/assets/tiles.bmp").convertToFormat(QImage::Format_RGB32);
-}
+QImage StripFile() { return QImage(":/assets/tiles.bmp").convertToFormat(QImage::Format_RGB32); }
 
 // Every strip pixel tells where it is: red is x, green is y.
-TColor Whereabouts(int x, int y)
-{
-    return {uint8_t(x), uint8_t(y), 77};
-}
+TColor Whereabouts(int x, int y) { return {uint8_t(x), uint8_t(y), 77}; }
 
 struct TTileCase {
     std::string Name;
@@ -66,8 +60,8 @@ std::vector<TTileCase> AllTiles()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tiles, CutTile, testing::ValuesIn(AllTiles()),
-    [](const auto &info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Tiles, CutTile, testing::ValuesIn(AllTiles()), [](const auto &info) { return info.param.Name; });
 
 class CutFromTheArt : public testing::Test {
 protected:

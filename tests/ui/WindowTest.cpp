@@ -1,11 +1,11 @@
-#include "scores/CheckHighScore.h"
-#include "toolkit/ErrorBox.h"
 #include "game/GameState.h"
-#include "scores/HighScoreFile.h"
-#include "ui/Painting.h"
 #include "game/Random.h"
-#include "ui/TForm1.h"
+#include "scores/CheckHighScore.h"
+#include "scores/HighScoreFile.h"
 #include "scores/THighScoreTables.h"
+#include "toolkit/ErrorBox.h"
+#include "ui/Painting.h"
+#include "ui/TForm1.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -26,10 +26,7 @@
 
 namespace {
 
-QImage Picture(TImage *image)
-{
-    return image->Picture()->Image().convertToFormat(QImage::Format_RGB32);
-}
+QImage Picture(TImage *image) { return image->Picture()->Image().convertToFormat(QImage::Format_RGB32); }
 
 // Answers the name prompt the way a player would, from a timer while the
 // dialog runs its own loop. Records what the dialog showed.
@@ -169,12 +166,24 @@ TEST_P(WindowStates, FlagsAndMenuFollowTheStateTable)
     TPromptAnswerer answerer(TPromptAnswerer::TWay::Enter);
     for (TStep step : GetParam().Steps) {
         switch (step) {
-        case TStep::New: form_->New1->trigger(); break;
-        case TStep::Move: Move(); break;
-        case TStep::PlayToEnd: PlayToTheEnd(); break;
-        case TStep::HighScores: form_->HighScores1->trigger(); break;
-        case TStep::FourColours: form_->N41->trigger(); break;
-        case TStep::PressPanel: Press(250, 100); break;
+        case TStep::New:
+            form_->New1->trigger();
+            break;
+        case TStep::Move:
+            Move();
+            break;
+        case TStep::PlayToEnd:
+            PlayToTheEnd();
+            break;
+        case TStep::HighScores:
+            form_->HighScores1->trigger();
+            break;
+        case TStep::FourColours:
+            form_->N41->trigger();
+            break;
+        case TStep::PressPanel:
+            Press(250, 100);
+            break;
         }
     }
     EXPECT_EQ(TitleShowing, GetParam().TitleShowing);
@@ -184,15 +193,15 @@ TEST_P(WindowStates, FlagsAndMenuFollowTheStateTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, WindowStates,
-    testing::Values(TStateCase{"StartUpShowsTitle", {}, true, false, false, true},
-        TStateCase{"PressOnTitleKeepsTitle", {TStep::PressPanel}, true, false, false, true},
-        TStateCase{"HighScoresOnTitleKeepsTitle", {TStep::HighScores}, true, false, false, true},
-        TStateCase{"NewGivesFreshGame", {TStep::New}, false, false, false, true},
-        TStateCase{"ColourCountOnTitleStartsGame", {TStep::FourColours}, false, false, false, true},
-        TStateCase{"FirstMoveGreysStones", {TStep::New, TStep::Move}, false, false, false, false},
-        TStateCase{"PanelPressIsNoMove", {TStep::New, TStep::PressPanel}, false, false, false, true},
-        TStateCase{"FullBoardFinishes", {TStep::New, TStep::PlayToEnd}, false, true, true, false},
-        TStateCase{"NewAfterTheEnd", {TStep::New, TStep::PlayToEnd, TStep::New}, false, false, false, true}),
+    testing::Values(TStateCase {"StartUpShowsTitle", {}, true, false, false, true},
+        TStateCase {"PressOnTitleKeepsTitle", {TStep::PressPanel}, true, false, false, true},
+        TStateCase {"HighScoresOnTitleKeepsTitle", {TStep::HighScores}, true, false, false, true},
+        TStateCase {"NewGivesFreshGame", {TStep::New}, false, false, false, true},
+        TStateCase {"ColourCountOnTitleStartsGame", {TStep::FourColours}, false, false, false, true},
+        TStateCase {"FirstMoveGreysStones", {TStep::New, TStep::Move}, false, false, false, false},
+        TStateCase {"PanelPressIsNoMove", {TStep::New, TStep::PressPanel}, false, false, false, true},
+        TStateCase {"FullBoardFinishes", {TStep::New, TStep::PlayToEnd}, false, true, true, false},
+        TStateCase {"NewAfterTheEnd", {TStep::New, TStep::PlayToEnd, TStep::New}, false, false, false, true}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // --- the press dispatch ---------------------------------------------------
@@ -254,9 +263,9 @@ TEST_P(PressOutsideBoard, OnlyRepaints)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, PressOutsideBoard,
-    testing::Values(TOutsideCase{"LeftOfBoard", -1, 50}, TOutsideCase{"AboveBoard", 50, -1},
-        TOutsideCase{"BelowBoard", 50, 200}, TOutsideCase{"FarBelow", 10, 5000},
-        TOutsideCase{"RightOfPicture", 400, 50}),
+    testing::Values(TOutsideCase {"LeftOfBoard", -1, 50}, TOutsideCase {"AboveBoard", 50, -1},
+        TOutsideCase {"BelowBoard", 50, 200}, TOutsideCase {"FarBelow", 10, 5000},
+        TOutsideCase {"RightOfPicture", 400, 50}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 class OtherButtons : public Window, public testing::WithParamInterface<Qt::MouseButton> {};
@@ -275,8 +284,7 @@ TEST_P(OtherButtons, SelectAndMoveLikeTheLeftButton)
     EXPECT_EQ(Board(to.x(), to.y()), colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, OtherButtons,
-    testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton),
+INSTANTIATE_TEST_SUITE_P(Buttons, OtherButtons, testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton),
     [](const auto &info) { return std::to_string(int(info.param)); });
 
 TEST_F(Window, DoubleClickIsTwoPresses)
@@ -399,12 +407,12 @@ TEST_P(NamePrompt, EntersTheAnswer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, NamePrompt,
-    testing::Values(TPromptCase{"Typed", TPromptAnswerer::TWay::TypeAndEnter, "Zoe", "Zoe"},
-        TPromptCase{"DefaultAccepted", TPromptAnswerer::TWay::Enter, "", ">>!!!<<"},
-        TPromptCase{"Cancelled", TPromptAnswerer::TWay::Escape, "", ">>!!!<<"},
-        TPromptCase{"Closed", TPromptAnswerer::TWay::CloseBox, "", ">>!!!<<"},
-        TPromptCase{"Empty", TPromptAnswerer::TWay::TypeAndEnter, "", ""},
-        TPromptCase{"ThirtyCharactersKeepTwentyFour", TPromptAnswerer::TWay::TypeAndEnter,
+    testing::Values(TPromptCase {"Typed", TPromptAnswerer::TWay::TypeAndEnter, "Zoe", "Zoe"},
+        TPromptCase {"DefaultAccepted", TPromptAnswerer::TWay::Enter, "", ">>!!!<<"},
+        TPromptCase {"Cancelled", TPromptAnswerer::TWay::Escape, "", ">>!!!<<"},
+        TPromptCase {"Closed", TPromptAnswerer::TWay::CloseBox, "", ">>!!!<<"},
+        TPromptCase {"Empty", TPromptAnswerer::TWay::TypeAndEnter, "", ""},
+        TPromptCase {"ThirtyCharactersKeepTwentyFour", TPromptAnswerer::TWay::TypeAndEnter,
             "abcdefghijklmnopqrstuvwxyz1234", "abcdefghijklmnopqrstuvwx"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
@@ -507,9 +515,9 @@ TEST_F(Window, HighScoreScreenWritesYellowOverBlackShadow)
     canvas.Font.Name = "MS Sans Serif";
     canvas.Font.Height = 20;
     canvas.Brush.Style = TBrushStyle::Clear;
-    const char *lines[] = {"===HIGH SCORES===", "===FOR 7GEMS MODE===", "noone 50", "noone 40",
-        "noone 30", "noone 20", "noone 10"};
-    for (auto [colour, d] : {std::pair{TColor{0, 0, 0}, 0}, std::pair{TColor{255, 255, 0}, 2}}) {
+    const char *lines[]
+        = {"===HIGH SCORES===", "===FOR 7GEMS MODE===", "noone 50", "noone 40", "noone 30", "noone 20", "noone 10"};
+    for (auto [colour, d] : {std::pair {TColor {0, 0, 0}, 0}, std::pair {TColor {255, 255, 0}, 2}}) {
         canvas.Font.Color = colour;
         for (int i = 0; i < 7; ++i)
             canvas.TextOut(40 + d, 20 + 20 * i + d, lines[i]);
@@ -556,8 +564,8 @@ TEST_F(Window, SoakOfRandomPressesAndMenuCommands)
             Press(static_cast<int>(hand() % 300), static_cast<int>(hand() % 200), buttons[hand() % 3]);
         } else if (what < 940) {
             const QPoint at(static_cast<int>(hand() % 300), static_cast<int>(hand() % 200));
-            QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                form_->Image1->mapTo(form_.get(), at));
+            QTest::mouseDClick(
+                form_->windowHandle(), Qt::LeftButton, Qt::NoModifier, form_->Image1->mapTo(form_.get(), at));
         } else if (what < 970) {
             // Positions a captured mouse reports: around and beyond the picture.
             form_->Image1MouseDown(static_cast<int>(hand() % 400) - 50, static_cast<int>(hand() % 300) - 50);
@@ -583,8 +591,7 @@ TEST_F(Window, SoakOfRandomPressesAndMenuCommands)
         ASSERT_EQ(TitleShowing, state == TState::Title) << "event " << event;
         ASSERT_EQ(GameOver, state == TState::Finished) << "event " << event;
         ASSERT_EQ(GameOverBanner, state == TState::Finished) << "event " << event;
-        ASSERT_EQ(form_->Stones1->isEnabled(), state == TState::Title || state == TState::Fresh)
-            << "event " << event;
+        ASSERT_EQ(form_->Stones1->isEnabled(), state == TState::Title || state == TState::Fresh) << "event " << event;
         if (state == TState::Finished && hand() % 4 == 0) {
             form_->New1->trigger();
             state = TState::Fresh;
@@ -634,8 +641,7 @@ TEST_P(Help, HandsReadmeToTheDesktopOnlyWhenItIsThere)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readme, Help,
-    testing::Values(THelpCase{"Present", true}, THelpCase{"Missing", false}),
+INSTANTIATE_TEST_SUITE_P(Readme, Help, testing::Values(THelpCase {"Present", true}, THelpCase {"Missing", false}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // --- start-up and shut-down -------------------------------------------------------
