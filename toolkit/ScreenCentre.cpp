@@ -35,7 +35,9 @@ QPoint FramePosition(const QRect &area, const QSize &client, const QMargins &fra
 
 // Watches the window until its frame is known and moves it to the centre
 // then. Gives up after a few corrections, so that a window manager that
-// insists on its own place is not fought.
+// insists on its own place is not fought. Without a window manager no frame
+// ever comes, and the watcher stays, idle: a timer to end it would wake the
+// program for nothing.
 class TFrameCentring : public QObject {
 public:
     TFrameCentring(QWidget *window, const QRect &area)
@@ -44,8 +46,6 @@ public:
         , area_(area)
     {
         window->installEventFilter(this);
-        // A window manager that never reports a frame leaves the estimate.
-        QTimer::singleShot(5000, this, [this] { deleteLater(); });
     }
 
 protected:
