@@ -14,5 +14,4 @@
 inline constexpr int32_t CellSize = 20;
 inline constexpr int32_t BoardPixels = BoardSize * CellSize;
 inline constexpr TRect PlayArea {0, 0, 300, 200};
-inline constexpr TRect BoardArea {0, 0, BoardPixels, BoardPixels};
 inline constexpr TRect SidePanel {BoardPixels, 0, PlayArea.Right, PlayArea.Bottom};

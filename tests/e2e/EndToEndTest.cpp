@@ -2,6 +2,8 @@
 // player's hands and ImageMagick's import for the player's eyes. Tests of
 // what a window manager does run one in their own fixture; wmctrl sends its
 // close message. A probe preloaded into the game notes its long sleeps.
+#include "tests/e2e/WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <QColorSpace>
@@ -29,20 +31,6 @@ constexpr int PlayHeight = 200;
 
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
-
-// Generous: the game starts slowly in a sanitizer build on a loaded machine,
-// and a wait ends as soon as its condition holds.
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 60000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        if (condition())
-            return true;
-        QThread::msleep(50);
-    }
-    return condition();
-}
 
 // One X server for the whole suite.
 class TXServer {

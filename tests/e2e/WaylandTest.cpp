@@ -1,6 +1,8 @@
 // The real binary as a native Wayland client: a headless Weston for the
 // screen and its screenshot client for the player's eyes. No X server is
 // reachable, so a window can only appear through Qt's Wayland plugin.
+#include "tests/e2e/WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <QColorSpace>
@@ -22,18 +24,6 @@ namespace {
 
 constexpr int OutputWidth = 800;
 constexpr int OutputHeight = 600;
-
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        if (condition())
-            return true;
-        QThread::msleep(100);
-    }
-    return condition();
-}
 
 // Where `part` lies in `image` pixel for pixel, if it does anywhere.
 std::optional<QPoint> Find(const QImage &image, const QImage &part)
