@@ -3,8 +3,11 @@
 # already there.
 #   bash scripts/setup.sh play     building and running the game
 #   bash scripts/setup.sh [test]   that, and everything the tests, the
-#                                  benchmarks and the fuzzer need
+#                                  benchmarks, the fuzzer and the Debian
+#                                  package need; the package's build
+#                                  dependencies come from debian/control
 set -euo pipefail
+cd "$(dirname "$0")/.."
 set_name=${1:-test}
 
 play=(
@@ -26,10 +29,10 @@ test=(
     weston qt6-wayland
     # desktop files
     desktop-file-utils appstream
-    # the Debian package: cpack looks for libraries with file and
-    # dpkg-shlibdeps; lintian, hardening-check and the manual page checker
-    # judge what it made
-    file dpkg-dev lintian devscripts mandoc man-db
+    # the Debian package, built by dpkg-buildpackage from a copy of the
+    # files git knows; lintian, hardening-check and the manual page checker
+    # judge what it made, diffoscope shows where two builds differ
+    git build-essential dpkg-dev lintian devscripts mandoc man-db diffoscope-minimal
 )
 
 case $set_name in
@@ -44,14 +47,24 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The Build-Depends of debian/control, for the tests that build the package.
+build_deps=false
+if [ "$set_name" = test ] && ! { command -v dpkg-checkbuilddeps >/dev/null && dpkg-checkbuilddeps 2>/dev/null; }; then
+    build_deps=true
+fi
+[ ${#missing[@]} -eq 0 ] && [ $build_deps = false ] && exit 0
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null || { echo "setup: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
     as_root=(sudo)
 fi
-echo "setup: installing ${missing[*]}"
+echo "setup: installing ${missing[*]}${missing[*]:+ }$([ $build_deps = false ] || echo "the build dependencies of debian/control")"
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+    "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if [ $build_deps = true ]; then
+    "${as_root[@]}" apt-get build-dep -y -qq --no-install-recommends ./ >/dev/null
+fi

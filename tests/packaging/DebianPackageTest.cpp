@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,19 +17,19 @@ using namespace Packaging;
 
 namespace {
 
-// One .deb per test program, made by cpack from this build into a scratch
-// directory, so the build tree stays as it was.
+// The package that debian/rules made in the fixture DebianPackage.Build,
+// unpacked once for every test here.
 class DebianPackage : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         dir_ = new QTemporaryDir;
-        const TCommandResult r = RunCommand(QStringLiteral(LUMARO_CPACK_COMMAND),
-            {"--config", BuildDir + "/CPackConfig.cmake", "-G", "DEB", "-B", dir_->path()}, std::nullopt, {}, 300000);
-        log_ = new QString(r.Describe());
-        const QStringList debs = QDir(dir_->path()).entryList({"*.deb"}, QDir::Files);
-        if (r.Finished && r.ExitCode == 0 && debs.size() == 1)
-            deb_ = new QString(dir_->filePath(debs.first()));
+        log_ = new QString;
+        const QStringList debs = QDir(PackageDir).entryList({"lumaro_*.deb"}, QDir::Files);
+        if (debs.size() == 1)
+            deb_ = new QString(PackageDir + "/" + debs.first());
+        else
+            *log_ = "packages in " + PackageDir + ": " + debs.join(' ');
         if (deb_) {
             const TCommandResult x = RunCommand(SystemProgram("dpkg-deb"), {"-x", *deb_, Unpacked()});
             if (!x.Finished || x.ExitCode != 0)
@@ -43,7 +45,7 @@ protected:
         log_ = nullptr;
         dir_ = nullptr;
     }
-    void SetUp() override { ASSERT_NE(deb_, nullptr) << "cpack made no single .deb: " << log_->toStdString(); }
+    void SetUp() override { ASSERT_NE(deb_, nullptr) << "no single lumaro .deb: " << log_->toStdString(); }
 
     // The package's files, unpacked as dpkg would place them below /.
     static QString Unpacked(const QString &Path = {}) { return dir_->filePath("root") + Path; }
@@ -53,6 +55,7 @@ protected:
         return RunCommand(SystemProgram("dpkg-deb"), Arguments + QStringList {*deb_});
     }
 
+    static inline const QString PackageDir = QStringLiteral(LUMARO_PACKAGE_DIR);
     static QTemporaryDir *dir_;
     static QString *log_;
     static QString *deb_;
@@ -76,21 +79,25 @@ std::map<QString, QString> Listing(const QString &Output)
 }
 
 // Debian keeps the programs of the games section in /usr/games.
-const std::map<QString, QString> ExpectedFiles = {
-    {"/usr/games/lumaro", "-rwxr-xr-x root/root"},
-    {"/usr/games/lumaro-launcher", "-rwxr-xr-x root/root"},
-    {"/usr/share/doc/lumaro/copyright", "-rw-r--r-- root/root"},
-    {"/usr/share/doc/lumaro/changelog.gz", "-rw-r--r-- root/root"},
-    {"/usr/share/man/man6/lumaro.6.gz", "-rw-r--r-- root/root"},
-    {"/usr/share/man/man6/lumaro-launcher.6.gz", "-rw-r--r-- root/root"},
-    {"/usr/share/lumaro/readme.txt", "-rw-r--r-- root/root"},
-    {"/usr/share/applications/" + AppId + ".desktop", "-rw-r--r-- root/root"},
-    {"/usr/share/metainfo/" + AppId + ".metainfo.xml", "-rw-r--r-- root/root"},
-    {"/usr/share/icons/hicolor/32x32/apps/" + AppId + ".png", "-rw-r--r-- root/root"},
-    {"/usr/share/icons/hicolor/48x48/apps/" + AppId + ".png", "-rw-r--r-- root/root"},
-    {"/usr/share/icons/hicolor/64x64/apps/" + AppId + ".png", "-rw-r--r-- root/root"},
-    {"/usr/share/icons/hicolor/128x128/apps/" + AppId + ".png", "-rw-r--r-- root/root"},
-};
+const std::map<QString, QString> ExpectedFiles = [] {
+    std::map<QString, QString> files = {
+        {"/usr/games/lumaro", "-rwxr-xr-x root/root"},
+        {"/usr/games/lumaro-launcher", "-rwxr-xr-x root/root"},
+        {"/usr/share/doc/lumaro/copyright", "-rw-r--r-- root/root"},
+        {"/usr/share/doc/lumaro/changelog.gz", "-rw-r--r-- root/root"},
+        {"/usr/share/doc/lumaro/changelog.Debian.gz", "-rw-r--r-- root/root"},
+        {"/usr/share/man/man6/lumaro.6.gz", "-rw-r--r-- root/root"},
+        {"/usr/share/man/man6/lumaro-launcher.6.gz", "-rw-r--r-- root/root"},
+        {"/usr/share/lumaro/readme.txt", "-rw-r--r-- root/root"},
+        {"/usr/share/applications/" + AppId + ".desktop", "-rw-r--r-- root/root"},
+        {"/usr/share/metainfo/" + AppId + ".metainfo.xml", "-rw-r--r-- root/root"},
+        {"/usr/share/lintian/overrides/lumaro", "-rw-r--r-- root/root"},
+    };
+    for (int size : IconSizes)
+        files[QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId)]
+            = "-rw-r--r-- root/root";
+    return files;
+}();
 
 TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsrAndNothingElse)
 {
@@ -109,6 +116,13 @@ TEST_F(DebianPackage, HoldsTheInstalledFilesUnderUsrAndNothingElse)
     EXPECT_EQ(files, ExpectedFiles);
 }
 
+// The Debian revision of this release, from debian/changelog.
+QString DebianVersion()
+{
+    return RunCommand(SystemProgram("dpkg-parsechangelog"), {"-l", SourceDir + "/debian/changelog", "-S", "Version"})
+        .Output.trimmed();
+}
+
 struct TControlFieldCase {
     const char *Field;
     QRegularExpression Value;
@@ -116,27 +130,27 @@ struct TControlFieldCase {
 
 TEST_F(DebianPackage, ControlFieldsDescribeAGamePackage)
 {
+    ASSERT_TRUE(DebianVersion().startsWith(LUMARO_VERSION "-")) << DebianVersion().toStdString();
     const std::vector<TControlFieldCase> fields = {
         {"Package", QRegularExpression("^lumaro$")},
-        {"Version", QRegularExpression("^" + QRegularExpression::escape(LUMARO_VERSION) + "$")},
+        {"Version", QRegularExpression("^" + QRegularExpression::escape(DebianVersion()) + "$")},
         {"Architecture", QRegularExpression("^[a-z0-9]+$")},
         {"Section", QRegularExpression("^games$")},
         {"Maintainer", QRegularExpression("^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")},
-        // From dpkg-shlibdeps, and what the game loads at run time.
+        // From dpkg-shlibdeps: without them the game cannot start.
         {"Depends", QRegularExpression("(^|, )libqt6widgets6 \\(>= 6\\.[^)]*\\)(,|$)")},
         {"Depends", QRegularExpression("(^|, )libc6 \\(>= [^)]*\\)(,|$)")},
+        // What the game loads at run time: Qt's display plugins.
         {"Depends", QRegularExpression("(^|, )qt6-qpa-plugins(,|$)")},
-        {"Depends", QRegularExpression("(^|, )fonts-dejavu-core(,|$)")},
-        // Help opens readme.txt through xdg-open.
-        {"Depends", QRegularExpression("(^|, )xdg-utils(,|$)")},
-        {"Recommends", QRegularExpression("^qt6-wayland$")},
+        {"Depends", QRegularExpression("^(?!.*xdg-utils)")},
+        // The Wayland plugin, and xdg-open, which only Help needs.
+        {"Recommends", QRegularExpression("^qt6-wayland, xdg-utils$")},
         // A synopsis line, then the long text on lines of its own.
         {"Description", QRegularExpression("^\\S.*\\n \\S")},
     };
     const TCommandResult all = DpkgDeb({"-f"});
     std::cout << "dpkg-deb -f:\n" << all.Output.toStdString() << std::endl;
     ASSERT_TRUE(all.Finished && all.ExitCode == 0) << all.Describe().toStdString();
-    EXPECT_EQ(AddressHosts(all.Output).Reserved, QStringList {}) << "a Homepage that can never resolve";
     for (const TControlFieldCase &c : fields) {
         const TCommandResult f = RunCommand(SystemProgram("dpkg-deb"), {"-f", *deb_, c.Field});
         ASSERT_TRUE(f.Finished && f.ExitCode == 0) << f.Describe().toStdString();
@@ -144,35 +158,63 @@ TEST_F(DebianPackage, ControlFieldsDescribeAGamePackage)
     }
 }
 
-// Tags that lintian still reports at the info level, each with the reason it
-// stays. Any other tag, and every error or warning, fails the test.
+// Debian's format wants a mail address in Maintainer and in each changelog
+// entry's trailer; where there is none to give, these fields hold the one
+// placeholder, and nothing else in the package names a reserved domain.
+TEST_F(DebianPackage, NamesNoAddressInAReservedDomainButTheMaintainerPlaceholder)
+{
+    const QString placeholder = QStringLiteral("lumaro.invalid");
+    const TCommandResult control = DpkgDeb({"-f"});
+    ASSERT_TRUE(control.Finished && control.ExitCode == 0) << control.Describe().toStdString();
+    QStringList texts;
+    for (const QString &line : control.Output.split('\n'))
+        if (!line.startsWith("Maintainer: "))
+            texts << line;
+    for (const char *name : {"/usr/share/doc/lumaro/changelog.gz", "/usr/share/doc/lumaro/changelog.Debian.gz"})
+        for (const QString &line : QString::fromUtf8(Gunzip(Unpacked(name))).split('\n'))
+            if (!line.startsWith(" -- "))
+                texts << line;
+    QDirIterator it(Unpacked(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (!file.endsWith(".gz") && !file.endsWith(".png") && !file.endsWith("/usr/games/lumaro"))
+            texts << QString::fromUtf8(ReadFileBytes(file));
+    }
+    const QString all = texts.join('\n');
+    EXPECT_EQ(AddressHosts(all).Reserved, QStringList {});
+    EXPECT_GT(AddressHosts(all).All.size(), 0) << "the copyright file names its format by address";
+    EXPECT_EQ(AddressHosts(control.Output).Reserved, QStringList {placeholder}) << "Maintainer";
+}
+
+// Tags that lintian still reports at the info level, or that the package
+// overrides, each with the reason it stays. Any other tag, and every error
+// or warning, fails the test.
 const std::set<QString> AcceptedLintianTags = {
     // The launcher copies the help into the player's data directory and the
     // game opens it there: it is data of the program, not documentation.
-    "package-contains-documentation-outside-usr-share-doc [usr/share/lumaro/readme.txt]",
-    // The game is built with _FORTIFY_SOURCE=2, but every libc call it makes
-    // either has a size the compiler proves in bounds or writes to an object
-    // of unknown size, so no call needs a checked variant (HardenedGame below
-    // checks the flag).
-    "hardening-no-fortify-functions [usr/games/lumaro]",
+    "I: lumaro: package-contains-documentation-outside-usr-share-doc [usr/share/lumaro/readme.txt]",
+    // Overridden in debian/lumaro.lintian-overrides: the package is built
+    // from the game's own tree, and no bug asked for it in Debian.
+    "O: lumaro: initial-upload-closes-no-bugs [usr/share/doc/lumaro/changelog.Debian.gz:1]",
 };
 
 TEST_F(DebianPackage, LintianFindsNoErrorsNoWarningsAndOnlyTheAcceptedInfo)
 {
-    if (!ShippingBuild)
-        GTEST_SKIP() << "a sanitizer or Debug build is not the package that ships";
     REQUIRE_PROGRAM(lintian, "lintian");
-    const TCommandResult r = RunCommand(lintian, {"-EvIL", "+pedantic", *deb_}, std::nullopt, {}, 300000);
-    std::cout << "lintian -EvIL +pedantic:\n" << r.Output.toStdString() << std::endl;
+    const QStringList dbgsym = QDir(PackageDir).entryList({"lumaro-dbgsym_*.deb"}, QDir::Files);
+    ASSERT_EQ(dbgsym.size(), 1) << "the debug symbols' package";
+    const TCommandResult r = RunCommand(lintian,
+        {"-EvIL", "+pedantic", "--show-overrides", *deb_, PackageDir + "/" + dbgsym.first()}, std::nullopt, {}, 300000);
+    std::cout << "lintian -EvIL +pedantic --show-overrides:\n" << r.Output.toStdString() << std::endl;
     ASSERT_TRUE(r.Finished && r.ExitCode == 0) << r.Describe().toStdString();
 
-    // "X: lumaro: tag [context]"; N: lines are lintian's own notes.
-    static const QRegularExpression tagLine("^([A-Z]): lumaro: (.*)$", QRegularExpression::MultilineOption);
+    // "X: package: tag [context]"; N: lines are lintian's own notes.
+    static const QRegularExpression tagLine("^[A-Z]: lumaro\\S*: .*$", QRegularExpression::MultilineOption);
     std::vector<std::string> unexpected;
     for (auto it = tagLine.globalMatch(r.Output); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(1) != "I" || !AcceptedLintianTags.count(m.captured(2).trimmed()))
-            unexpected.push_back(m.captured(0).toStdString());
+        const QString line = it.next().captured(0).trimmed();
+        if (!line.startsWith("N:") && !AcceptedLintianTags.count(line))
+            unexpected.push_back(line.toStdString());
     }
     EXPECT_EQ(unexpected, std::vector<std::string> {});
 }
@@ -187,26 +229,31 @@ TEST_F(DebianPackage, CopyrightIsMachineReadableAndNamesTheLicence)
     const QString copyright = QString::fromUtf8(ReadFileBytes(Unpacked("/usr/share/doc/lumaro/copyright")));
     EXPECT_TRUE(copyright.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
         << copyright.toStdString();
-    EXPECT_TRUE(copyright.contains(QRegularExpression("^Files: \\*$", QRegularExpression::MultilineOption)));
+    for (const char *files : {"^Files: \\*$", "^Files: debian/\\*$"})
+        EXPECT_TRUE(copyright.contains(QRegularExpression(files, QRegularExpression::MultilineOption))) << files;
     EXPECT_TRUE(copyright.contains(QRegularExpression("^License: GPL-3\\+$", QRegularExpression::MultilineOption)));
     EXPECT_TRUE(copyright.contains("either version 3 of the License, or\n (at your option) any later version."));
     EXPECT_TRUE(copyright.contains("/usr/share/common-licenses/GPL-3"));
 }
 
-// A native package's changelog.gz is its Debian changelog.
-TEST_F(DebianPackage, ChangelogOpensWithThisRelease)
+// changelog.gz is the game's own, changelog.Debian.gz the package's.
+TEST_F(DebianPackage, ChangelogsOpenWithThisRelease)
 {
     REQUIRE_PROGRAM(parser, "dpkg-parsechangelog");
-    const QString changelog = Unpacked("/usr/share/doc/lumaro/changelog.gz");
-    const QByteArray text = Gunzip(changelog);
-    ASSERT_FALSE(text.isEmpty()) << "changelog.gz is no gzip file";
-    const QString plain = dir_->filePath("changelog");
-    ASSERT_TRUE(WriteFileBytes(plain, text));
-    for (const auto &[field, value] :
-        std::vector<std::pair<QString, QString>> {{"Source", "lumaro"}, {"Version", LUMARO_VERSION}}) {
-        const TCommandResult r = RunCommand(parser, {"-l", plain, "-S", field});
-        ASSERT_TRUE(r.Finished && r.ExitCode == 0) << r.Describe().toStdString();
-        EXPECT_EQ(r.Output.trimmed().toStdString(), value.toStdString()) << field.toStdString();
+    const std::vector<std::pair<QString, QString>> changelogs
+        = {{"changelog.gz", LUMARO_VERSION}, {"changelog.Debian.gz", DebianVersion()}};
+    for (const auto &[name, version] : changelogs) {
+        const QByteArray text = Gunzip(Unpacked("/usr/share/doc/lumaro/" + name));
+        ASSERT_FALSE(text.isEmpty()) << name.toStdString() << " is no gzip file";
+        const QString plain = dir_->filePath(name + ".txt");
+        ASSERT_TRUE(WriteFileBytes(plain, text));
+        for (const auto &[field, value] :
+            std::vector<std::pair<QString, QString>> {{"Source", "lumaro"}, {"Version", version}}) {
+            const TCommandResult r = RunCommand(parser, {"-l", plain, "-S", field});
+            ASSERT_TRUE(r.Finished && r.ExitCode == 0) << r.Describe().toStdString();
+            EXPECT_EQ(r.Output.trimmed().toStdString(), value.toStdString())
+                << name.toStdString() << " " << field.toStdString();
+        }
     }
 }
 
@@ -222,12 +269,34 @@ struct TProtectionCase {
 
 class HardenedGame : public DebianPackage, public testing::WithParamInterface<TProtectionCase> {
 protected:
-    // The compile commands of what goes into the game, from the build's
-    // compile_commands.json: not the tests, the benchmarks or the art tool.
+    // hardening-check runs once for the program; each case reads its line.
+    static void SetUpTestSuite()
+    {
+        DebianPackage::SetUpTestSuite();
+        const QString check = SystemProgram("hardening-check");
+        if (deb_ && !check.isEmpty())
+            verdicts_ = new TCommandResult(RunCommand(check, {Unpacked("/usr/games/lumaro")}));
+        if (verdicts_)
+            std::cout << "hardening-check:\n" << verdicts_->Output.toStdString() << std::endl;
+    }
+    static void TearDownTestSuite()
+    {
+        delete verdicts_;
+        verdicts_ = nullptr;
+        DebianPackage::TearDownTestSuite();
+    }
+
+    // The compile commands of what goes into the game, from the package
+    // build's compile_commands.json: not the tests or the art tool.
     static std::vector<QString> GameCompileCommands()
     {
         std::vector<QString> commands;
-        const QJsonArray all = QJsonDocument::fromJson(ReadFileBytes(BuildDir + "/compile_commands.json")).array();
+        const QStringList builds = QDir(PackageDir + "/lumaro").entryList({"obj-*"}, QDir::Dirs);
+        if (builds.size() != 1)
+            return commands;
+        const QJsonArray all = QJsonDocument::fromJson(
+            ReadFileBytes(PackageDir + "/lumaro/" + builds.first() + "/compile_commands.json"))
+                                   .array();
         for (const QJsonValue &entry : all) {
             const QString output = entry["output"].toString();
             if (!output.startsWith("tests/") && !output.startsWith("bench/") && !output.startsWith("fuzz/")
@@ -240,45 +309,45 @@ protected:
     // Whether the C library's start files, which the linker puts into every
     // program, carry the x86 IBT and SHSTK property. The linker marks a
     // program only when every input has it; Debian 12's do not.
-    static bool StartFilesHaveIbt()
+    static bool StartFilesHaveIbt(const QString &Compiler)
     {
         for (const char *file : {"Scrt1.o", "crti.o", "crtn.o"}) {
-            const TCommandResult path
-                = RunCommand(QStringLiteral(LUMARO_CXX_COMPILER), {QStringLiteral("-print-file-name=%1").arg(file)});
+            const TCommandResult path = RunCommand(Compiler, {QStringLiteral("-print-file-name=%1").arg(file)});
             const TCommandResult notes = RunCommand(SystemProgram("readelf"), {"--notes", path.Output.trimmed()});
             if (!notes.Output.contains("x86 feature: IBT, SHSTK"))
                 return false;
         }
         return true;
     }
+
+    static TCommandResult *verdicts_;
 };
 
-// hardening-check reads the program from the package. Where it cannot tell
-// from the program (no call needed a checked variant, no frame was large
+TCommandResult *HardenedGame::verdicts_ = nullptr;
+
+// Where hardening-check cannot tell from the program (no frame was large
 // enough for a stack probe, or the system's start files lack the property
 // the linker needs), the flag must still be on every compile of the game.
 TEST_P(HardenedGame, HasTheProtection)
 {
-    if (!ShippingBuild)
-        GTEST_SKIP() << "a sanitizer or Debug build is not the package that ships";
-    REQUIRE_PROGRAM(check, "hardening-check");
-    const TCommandResult r = RunCommand(check, {Unpacked("/usr/games/lumaro")});
-    std::cout << "hardening-check:\n" << r.Output.toStdString() << std::endl;
-    ASSERT_TRUE(r.Finished) << r.Describe().toStdString();
+    ASSERT_NE(verdicts_, nullptr) << "hardening-check is missing; scripts/setup.sh test installs it";
+    ASSERT_TRUE(verdicts_->Finished) << verdicts_->Describe().toStdString();
     const QRegularExpression line(
         "^ " + QRegularExpression::escape(GetParam().Line) + ": (.*)$", QRegularExpression::MultilineOption);
-    const QString verdict = line.match(r.Output).captured(1);
+    const QString verdict = line.match(verdicts_->Output).captured(1);
     ASSERT_FALSE(verdict.isEmpty()) << "hardening-check says nothing of " << GetParam().Line;
     // "yes", or for fortify "yes (some protected functions found)".
     if (verdict == "yes" || verdict.startsWith("yes ("))
         return;
     ASSERT_TRUE(GetParam().Undecided && verdict == GetParam().Undecided)
         << GetParam().Line << ": " << verdict.toStdString();
-    if (std::string(GetParam().Name) == "ControlFlow") {
-        ASSERT_FALSE(StartFilesHaveIbt()) << "the start files allow control-flow protection, the program lacks it";
-    }
     const std::vector<QString> commands = GameCompileCommands();
     ASSERT_GT(commands.size(), 10u);
+    if (std::string(GetParam().Name) == "ControlFlow") {
+        const QString compiler = commands.front().section(' ', 0, 0, QString::SectionSkipEmpty);
+        ASSERT_FALSE(StartFilesHaveIbt(compiler))
+            << "the start files allow control-flow protection, the program lacks it";
+    }
     for (const QString &c : commands)
         EXPECT_TRUE(c.contains(QStringLiteral(" %1 ").arg(GetParam().CompileFlag))) << c.toStdString();
 }
@@ -286,8 +355,7 @@ TEST_P(HardenedGame, HasTheProtection)
 INSTANTIATE_TEST_SUITE_P(HardeningCheck, HardenedGame,
     testing::Values(TProtectionCase {"PositionIndependent", "Position Independent Executable", nullptr, nullptr},
         TProtectionCase {"StackProtector", "Stack protected", nullptr, nullptr},
-        TProtectionCase {
-            "Fortify", "Fortify Source functions", "no, only unprotected functions found!", "-D_FORTIFY_SOURCE=2"},
+        TProtectionCase {"Fortify", "Fortify Source functions", nullptr, nullptr},
         TProtectionCase {"ReadOnlyRelocations", "Read-only relocations", nullptr, nullptr},
         TProtectionCase {"ImmediateBinding", "Immediate binding", nullptr, nullptr},
         TProtectionCase {"StackClash", "Stack clash protection",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -120,7 +121,7 @@ TEST_P(InstalledIcon, IsAPngOfItsDirectorysSize)
     EXPECT_EQ(reader.size(), QSize(GetParam(), GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Hicolor, InstalledIcon, testing::Values(32, 48, 64, 128),
+INSTANTIATE_TEST_SUITE_P(Hicolor, InstalledIcon, testing::ValuesIn(IconSizes),
     [](const auto &info) { return "Size" + std::to_string(info.param); });
 
 TEST_F(InstalledTree, DesktopEntryPassesTheValidator)
@@ -171,7 +172,7 @@ TEST_F(InstalledTree, DesktopEntryIconIsInstalledInEverySize)
 {
     const QString icon = DesktopEntryKeys()["Icon"];
     EXPECT_EQ(icon, AppId) << "a theme icon name, without path or extension";
-    for (int size : {32, 48, 64, 128})
+    for (int size : IconSizes)
         EXPECT_TRUE(QFileInfo::exists(
             tree_.Path(QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png").arg(DataDir).arg(size).arg(icon))))
             << size;
@@ -265,6 +266,61 @@ TEST_F(InstalledTree, NamesNoAddressInAReservedDomain)
     }
     EXPECT_GT(addresses, 0) << "the copyright file names its format by address";
 }
+
+struct TAddressCase {
+    const char *Name;
+    QString Text;
+    QStringList All;
+    QStringList Reserved;
+    friend void PrintTo(const TAddressCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+class Addresses : public testing::TestWithParam<TAddressCase> {};
+
+TEST_P(Addresses, AreFoundWithTheirHosts)
+{
+    const TAddressHosts hosts = AddressHosts(GetParam().Text);
+    EXPECT_EQ(hosts.All, GetParam().All);
+    EXPECT_EQ(hosts.Reserved, GetParam().Reserved);
+}
+
+INSTANTIATE_TEST_SUITE_P(WebAndMail, Addresses,
+    testing::Values(TAddressCase {"WebAddress", "see https://www.debian.org/doc/", {"www.debian.org"}, {}},
+        TAddressCase {"WebAddressWithUserAndPort", "https://me@Lumaro.TEST:8080/x", {"lumaro.test"}, {"lumaro.test"}},
+        TAddressCase {"MailAddressInAContactField", "Maintainer: Lumaro developers <dev@lumaro.invalid>",
+            {"lumaro.invalid"}, {"lumaro.invalid"}},
+        TAddressCase {"MailtoAddress", "mailto:bugs@example.org", {"example.org"}, {"example.org"}},
+        TAddressCase {"MailAddressInAnAllowedDomain", "write to someone@debian.org", {"debian.org"}, {}},
+        TAddressCase {"ReservedSecondLevelDomain", "a@sub.example.com", {"sub.example.com"}, {"sub.example.com"}},
+        TAddressCase {"NoAddress", "five @ once, score 5", {}, {}}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+class InstalledUnderUmask : public testing::TestWithParam<mode_t> {};
+
+// A umask that hides directories from others, or opens them to the group,
+// changes nothing in what is installed for every user.
+TEST_P(InstalledUnderUmask, DirectoriesAre0755AndFilesHaveTheirOwnModes)
+{
+    const TInstalledTree tree(GetParam());
+    ASSERT_TRUE(tree.Ok()) << tree.Log().toStdString();
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions executable = readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    int files = 0;
+    QDirIterator it(
+        tree.Prefix(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const bool program = info.isDir() || info.path().endsWith("/" + BinDir);
+        files += info.isFile();
+        EXPECT_EQ(info.permissions() & all, program ? executable : readable) << info.filePath().toStdString();
+    }
+    EXPECT_GT(files, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umask, InstalledUnderUmask, testing::Values(mode_t(002), mode_t(077)),
+    [](const auto &info) { return info.param == 002 ? std::string("GroupWritable") : std::string("Private"); });
 
 class InstalledManual : public InstalledTree, public testing::WithParamInterface<const char *> {
 protected:

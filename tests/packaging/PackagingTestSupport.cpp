@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 QString TCommandResult::Describe() const
 {
     return (Finished ? QStringLiteral("exit code %1").arg(ExitCode) : QStringLiteral("did not finish"))
@@ -44,7 +46,7 @@ TCommandResult RunCommand(const QString &Program, const QStringList &Arguments,
 
 QString SystemProgram(const QString &Name) { return QStandardPaths::findExecutable(Name); }
 
-TInstalledTree::TInstalledTree()
+TInstalledTree::TInstalledTree(mode_t Umask)
 {
     if (!dir_.isValid()) {
         log_ = dir_.errorString();
@@ -53,8 +55,11 @@ TInstalledTree::TInstalledTree()
     // DESTDIR from the caller's environment would move the tree elsewhere.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DESTDIR"));
+    // The installer inherits the umask.
+    const mode_t previous = ::umask(Umask);
     const TCommandResult r = RunCommand(QStringLiteral(LUMARO_CMAKE_COMMAND),
         {QStringLiteral("--install"), Packaging::BuildDir, QStringLiteral("--prefix"), Prefix()}, env);
+    ::umask(previous);
     ok_ = r.Finished && r.ExitCode == 0;
     log_ = r.Describe();
 }
@@ -62,15 +67,25 @@ TInstalledTree::TInstalledTree()
 TAddressHosts AddressHosts(const QString &Text)
 {
     static const QRegularExpression url(QStringLiteral("\\b[a-z][a-z0-9+.-]*://([^/\\s\"'<>]+)"));
+    static const QRegularExpression mail(QStringLiteral("[A-Za-z0-9._%+-]+@([A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+)"));
     static const QRegularExpression reserved(
         QStringLiteral("(^|\\.)(invalid|test|example|localhost|example\\.com|example\\.net|example\\.org)$"));
     TAddressHosts hosts;
-    for (auto it = url.globalMatch(Text); it.hasNext();) {
-        const QString host
-            = it.next().captured(1).section(QLatin1Char('@'), -1).section(QLatin1Char(':'), 0, 0).toLower();
-        hosts.All.append(host);
-        if (reserved.match(host).hasMatch())
-            hosts.Reserved.append(host);
+    const auto add = [&hosts](const QString &Host) {
+        hosts.All.append(Host);
+        if (reserved.match(Host).hasMatch())
+            hosts.Reserved.append(Host);
+    };
+    // The host of a web address, without user name and port.
+    for (auto it = url.globalMatch(Text); it.hasNext();)
+        add(it.next().captured(1).section(QLatin1Char('@'), -1).section(QLatin1Char(':'), 0, 0).toLower());
+    // A mail address outside a web address ("https://user@host" counts once).
+    for (auto it = mail.globalMatch(Text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype lineStart = Text.lastIndexOf(QLatin1Char('\n'), m.capturedStart()) + 1;
+        const QString before = Text.mid(lineStart, m.capturedStart() - lineStart);
+        if (!before.contains(QRegularExpression(QStringLiteral("://\\S*$"))))
+            add(m.captured(1).toLower());
     }
     return hosts;
 }

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include <sys/types.h>
+
 // Where the build put things, and what the installed tree is called.
 namespace Packaging {
 inline const QString AppId = QStringLiteral(LUMARO_APP_ID);
@@ -17,7 +19,8 @@ inline const QString BinDir = QStringLiteral(LUMARO_INSTALL_BINDIR);
 inline const QString DataDir = QStringLiteral(LUMARO_INSTALL_DATADIR);
 inline const QString ManDir = QStringLiteral(LUMARO_INSTALL_MANDIR);
 inline const QString DocDir = QStringLiteral(LUMARO_INSTALL_DOCDIR);
-inline constexpr bool ShippingBuild = LUMARO_SHIPPING_BUILD;
+// The hicolor theme's sizes of the desktop icon.
+inline constexpr int IconSizes[] = {LUMARO_ICON_SIZES};
 } // namespace Packaging
 
 struct TCommandResult {
@@ -38,10 +41,11 @@ TCommandResult RunCommand(const QString &Program, const QStringList &Arguments,
 QString SystemProgram(const QString &Name);
 
 // `cmake --install` of this build into a fresh prefix that lives as long as
-// the object. The prefix has a space in its name, as a user's may.
+// the object, under the given umask. The prefix has a space in its name, as a
+// user's may.
 class TInstalledTree {
 public:
-    TInstalledTree();
+    explicit TInstalledTree(mode_t Umask = 022);
     bool Ok() const { return ok_; }
     const QString &Log() const { return log_; }
     QString Prefix() const { return dir_.filePath(QStringLiteral("my prefix")); }
@@ -58,9 +62,9 @@ private:
     const QString variable = SystemProgram(name);                                                                      \
     ASSERT_FALSE(variable.isEmpty()) << name << " is missing; scripts/setup.sh test installs it"
 
-// The hosts of the addresses (scheme://host...) in the text, and of those
-// the ones in a domain that can never resolve (RFC 2606 and 6761 reserve
-// them).
+// The hosts of the addresses in the text, of web addresses (scheme://host...)
+// and mail addresses (name@host) alike, and of those the ones in a domain
+// that can never resolve (RFC 2606 and 6761 reserve them).
 struct TAddressHosts {
     QStringList All;
     QStringList Reserved;

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# reproducible.sh SOURCE WORK REFERENCE
+# Builds the package a second time, in another-folder, under another umask,
+# time zone and locale, and later than the REFERENCE build (umask 002), then
+# packs that build once more under umask 077. Every .deb, -dbgsym included,
+# must equal the reference byte for byte; diffoscope shows what differs.
+set -euo pipefail
+here=$(dirname -- "$(readlink -f -- "$0")")
+source=$1 work=$2 reference=$3
+
+compare() {
+    local build=$1 failed=0 deb
+    for deb in "$reference"/*.deb; do
+        local other=$build/${deb##*/}
+        if [ ! -f "$other" ]; then
+            echo "missing in $build: ${deb##*/}" >&2
+            failed=1
+        elif cmp -s -- "$deb" "$other"; then
+            echo "same bytes: ${deb##*/} ($build)"
+        else
+            echo "differs: ${deb##*/} ($build)" >&2
+            if command -v diffoscope >/dev/null; then
+                diffoscope --text - --max-report-size 200000 -- "$deb" "$other" >&2 || :
+            fi
+            failed=1
+        fi
+    done
+    return $failed
+}
+
+ls -- "$reference"/*.deb >/dev/null
+# No space in the folder's name: dpkg-buildflags passes the build path in
+# -ffile-prefix-map, which the compiler's flags cannot quote.
+# The test flags change nothing in what ships: this build skips the tests.
+TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 \
+    "$here/build-package.sh" "$source" "$work/another-folder" 022 "nocheck parallel=$(nproc)" >/dev/null
+status=0
+compare "$work/another-folder" || status=1
+
+# Packing again reuses the compiled program: only the packaging steps run.
+(
+    cd -- "$work/another-folder/lumaro"
+    rm -rf debian/lumaro debian/lumaro-dbgsym debian/.debhelper debian/*.debhelper.log \
+        debian/debhelper-build-stamp debian/*.substvars debian/files
+    umask 077
+    DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -b >../repack.log 2>&1 ||
+        { tail -n 60 ../repack.log >&2; exit 1; }
+)
+compare "$work/another-folder" || status=1
+exit $status
