@@ -6,12 +6,37 @@
 #include <QGuiApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt aborts when no display plugin starts (no display, or an unknown
+// -platform); while the application starts, such a fatal message is passed
+// on to the player and ends the run with status 1 instead of SIGABRT.
+QtMessageHandler qtHandler = nullptr;
+
+void ExitOnFatalStartupMessage(QtMsgType Type, const QMessageLogContext &Context, const QString &Message)
+{
+    if (Type != QtFatalMsg) {
+        qtHandler(Type, Context, Message);
+        return;
+    }
+    std::fprintf(stderr, "lumaro: cannot open a window: %s\n", qPrintable(Message));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // The play area is pixel art: on a scaled display every picture pixel
     // becomes a whole block of device pixels, never a blurred fraction.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    qtHandler = qInstallMessageHandler(ExitOnFatalStartupMessage);
     QApplication application(argc, argv);
+    qInstallMessageHandler(qtHandler);
     // Names the taskbar button and captions the error box.
     QApplication::setApplicationName(QStringLiteral("Lumaro"));
     // Lets docks match the window to the installed desktop entry.

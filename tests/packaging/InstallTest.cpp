@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -267,6 +268,35 @@ TEST_F(InstalledTree, NamesNoAddressInAReservedDomain)
     EXPECT_GT(addresses, 0) << "the copyright file names its format by address";
 }
 
+struct TNoDisplayCase {
+    const char *Name;
+    QStringList Arguments;
+    friend void PrintTo(const TNoDisplayCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+class InstalledGameWithoutADisplay : public InstalledTree, public testing::WithParamInterface<TNoDisplayCase> {};
+
+// Started where no window can open, the game says why and fails, rather
+// than aborting; it makes no high-score file there.
+TEST_P(InstalledGameWithoutADisplay, SaysSoOnStandardErrorAndExitsWithOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcessEnvironment env;
+    env.insert("PATH", "/usr/bin:/bin");
+    env.insert("HOME", dir.path());
+    const TCommandResult r = RunCommand(tree_.Path(BinDir + "/lumaro"), GetParam().Arguments, env, dir.path(), 60000);
+    ASSERT_TRUE(r.Finished) << "ended by a signal or hung: " << r.Describe().toStdString();
+    EXPECT_EQ(r.ExitCode, 1) << r.Output.toStdString();
+    EXPECT_TRUE(r.Output.contains("lumaro: cannot open a window: ")) << r.Output.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, InstalledGameWithoutADisplay,
+    testing::Values(
+        TNoDisplayCase {"NoDisplayInTheEnvironment", {}}, TNoDisplayCase {"UnknownPlatform", {"-platform", "nosuch"}}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
 struct TAddressCase {
     const char *Name;
     QString Text;
@@ -359,7 +389,7 @@ TEST_P(InstalledManual, DescribesOptionsFilesAndSaving)
     EXPECT_TRUE(source.startsWith(".TH " + QString(GetParam()).toUpper().replace("-", "\\-") + " 6 "))
         << source.left(80).toStdString();
     EXPECT_TRUE(source.contains(QStringLiteral(" %1").arg(LUMARO_VERSION)));
-    for (const char *section : {".SH OPTIONS", ".SH FILES", ".SH SEE ALSO"})
+    for (const char *section : {".SH SYNOPSIS", ".SH OPTIONS", ".SH FILES", ".SH EXIT STATUS", ".SH SEE ALSO"})
         EXPECT_TRUE(source.contains(section)) << section;
     EXPECT_TRUE(source.contains("takes no options")) << source.toStdString();
     for (const char *word : {"highscor.dat", "readme.txt", "Exit", "close box", "SIGTERM", "SIGINT", "SIGHUP"})

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,12 @@
 using namespace Packaging;
 
 namespace {
+
+// What the launcher records of the help it placed: the SHA-256 in hex.
+QByteArray Sha256Line(const QByteArray &Bytes)
+{
+    return QCryptographicHash::hash(Bytes, QCryptographicHash::Sha256).toHex() + "\n";
+}
 
 // The installed launcher, with the installed game replaced by a stand-in that
 // writes down the directory it was started in and starts no window.
@@ -87,8 +94,9 @@ TEST_P(LauncherDataHome, StartsTheGameInItsDataDirectoryWithTheHelp)
 
     EXPECT_EQ(GameDirectory(), QFileInfo(expected).canonicalFilePath());
     EXPECT_EQ(ReadFileBytes(expected + "/readme.txt"), Readme());
-    EXPECT_EQ(
-        QDir(expected).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {"readme.txt"});
+    EXPECT_EQ(QDir(expected).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList {".readme.txt.sha256", "readme.txt"}));
+    EXPECT_EQ(ReadFileBytes(expected + "/.readme.txt.sha256"), Sha256Line(Readme()));
     EXPECT_EQ(QDir(StartDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {})
         << "nothing made where the launcher was started";
 }
@@ -115,22 +123,51 @@ TEST_F(Launcher, MakesANewDataDirectoryPrivate)
     EXPECT_EQ(QFileInfo(DefaultDataDir()).permissions() & others, QFile::Permissions());
 }
 
-// Later starts keep the scores and bring the help up to date with the game.
-TEST_F(Launcher, KeepsTheScoresAndRenewsAnOutdatedHelp)
+struct THelpCase {
+    const char *Name;
+    QByteArray Help; // the readme.txt in the data directory
+    std::optional<QByteArray> Record; // the hash recorded beside it
+    bool Renewed;
+    friend void PrintTo(const THelpCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+class LauncherHelp : public Launcher, public testing::WithParamInterface<THelpCase> {};
+
+// Later starts keep the scores, and bring the help up to date with the game
+// only while it is the copy an earlier start placed.
+TEST_P(LauncherHelp, KeepsTheScoresAndRenewsOnlyTheHelpItPlaced)
 {
     ASSERT_TRUE(QDir().mkpath(DefaultDataDir()));
     const QByteArray scores(1120, '\x5a');
+    const QString help = DefaultDataDir() + "/readme.txt";
+    const QString record = DefaultDataDir() + "/.readme.txt.sha256";
     ASSERT_TRUE(WriteFileBytes(DefaultDataDir() + "/highscor.dat", scores));
-    ASSERT_TRUE(WriteFileBytes(DefaultDataDir() + "/readme.txt", "the help of an older version\n"));
+    ASSERT_TRUE(WriteFileBytes(help, GetParam().Help));
+    if (GetParam().Record) {
+        ASSERT_TRUE(WriteFileBytes(record, *GetParam().Record));
+    }
 
     const TCommandResult r = Launch(std::nullopt);
     ASSERT_TRUE(r.Finished && r.ExitCode == 0) << r.Describe().toStdString();
+    EXPECT_EQ(r.Output.toStdString(), "");
     EXPECT_EQ(GameDirectory(), QFileInfo(DefaultDataDir()).canonicalFilePath());
     EXPECT_EQ(ReadFileBytes(DefaultDataDir() + "/highscor.dat"), scores);
-    EXPECT_EQ(ReadFileBytes(DefaultDataDir() + "/readme.txt"), Readme());
-    EXPECT_EQ(QDir(DefaultDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        (QStringList {"highscor.dat", "readme.txt"}));
+    EXPECT_EQ(ReadFileBytes(help), GetParam().Renewed ? Readme() : GetParam().Help);
+    EXPECT_EQ(ReadFileBytes(record), GetParam().Renewed ? Sha256Line(Readme()) : GetParam().Record.value_or(""));
+    QStringList expected = {"highscor.dat", "readme.txt"};
+    if (GetParam().Renewed || GetParam().Record)
+        expected.prepend(".readme.txt.sha256");
+    EXPECT_EQ(QDir(DefaultDataDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), expected);
 }
+
+const QByteArray OlderHelp = "the help of an older version\n";
+
+INSTANTIATE_TEST_SUITE_P(Updates, LauncherHelp,
+    testing::Values(THelpCase {"OlderCopyItPlaced", OlderHelp, Sha256Line(OlderHelp), true},
+        THelpCase {"ChangedByThePlayer", "my own notes\n", Sha256Line(OlderHelp), false},
+        THelpCase {"RecordUnreadable", OlderHelp, "not a hash\n", false},
+        THelpCase {"NoRecord", OlderHelp, std::nullopt, false}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(Launcher, StartsTheGameWithoutItsHelpWhenTheHelpIsMissing)
 {
