@@ -58,6 +58,10 @@ QImage ToPalette(const QImage &argb)
 
 QImage DrawIcon(int size)
 {
+    // The largest size is the window icon's pixel art, each pixel a block:
+    // the desktop shows it as crisp as the play area.
+    if (size >= 256)
+        return DrawIcon(32).scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QImage smooth = TGemArt(Grey, DeepGrey, TBandCut::Crown).DrawIcon(size);
     return size <= 32 ? ToPalette(smooth) : smooth;
 }

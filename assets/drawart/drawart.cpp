@@ -46,7 +46,7 @@ int main(int argc, char **argv)
     bool ok = WriteBytes(dir.filePath("background.bmp"), EncodeBmp24(DrawBackground()))
         && WriteBytes(dir.filePath("tiles.bmp"), EncodeBmp24(DrawTileStrip()))
         && WritePng(dir.filePath("icon.png"), DrawIcon(32));
-    for (int size : {32, 48, 64, 128})
+    for (int size : {LUMARO_ICON_SIZES})
         ok = ok && WritePng(dir.filePath(QString("icons/lumaro-%1.png").arg(size)), DrawIcon(size));
     if (!ok) {
         std::fprintf(stderr, "lumaro_drawart: cannot write the pictures into %s\n", argv[1]);

@@ -8,6 +8,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <string>
+
+// The desktop icon's sizes, icons/lumaro-<size>.png.
+inline constexpr int IconSizes[] = {LUMARO_ICON_SIZES};
+inline std::string IconFile(int size) { return "icons/lumaro-" + std::to_string(size) + ".png"; }
 
 // The pictures as the game receives them: through the compiled-in resources.
 inline QImage LoadArt(const char *resource)

@@ -7,18 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
-const char *const Files[] = {
-    "background.bmp",
-    "tiles.bmp",
-    "icon.png",
-    "icons/lumaro-32.png",
-    "icons/lumaro-48.png",
-    "icons/lumaro-64.png",
-    "icons/lumaro-128.png",
-};
+const std::vector<QString> Files = [] {
+    std::vector<QString> files = {"background.bmp", "tiles.bmp", "icon.png"};
+    for (int size : IconSizes)
+        files.push_back(QString::fromStdString(IconFile(size)));
+    return files;
+}();
 
 QByteArray ReadFile(const QString &path)
 {
@@ -59,10 +57,10 @@ bool DrawArt::ran_ = false;
 
 TEST_F(DrawArt, TwoRunsWriteTheSameBytes)
 {
-    for (const char *name : Files) {
+    for (const QString &name : Files) {
         const QByteArray a = ReadFile(QDir(first_->path()).filePath(name));
-        EXPECT_FALSE(a.isEmpty()) << name;
-        EXPECT_EQ(a, ReadFile(QDir(second_->path()).filePath(name))) << name;
+        EXPECT_FALSE(a.isEmpty()) << name.toStdString();
+        EXPECT_EQ(a, ReadFile(QDir(second_->path()).filePath(name))) << name.toStdString();
     }
 }
 
@@ -71,7 +69,7 @@ TEST_F(DrawArt, TwoRunsWriteTheSameBytes)
 // bytes depend on the zlib at hand.
 TEST_F(DrawArt, CommittedPicturesAreWhatTheToolDraws)
 {
-    for (const QString name : Files) {
+    for (const QString &name : Files) {
         const QString drawn = QDir(first_->path()).filePath(name);
         const QString committed = QStringLiteral(":/assets/") + name;
         if (name.endsWith(QLatin1String(".bmp"))) {

@@ -5,18 +5,19 @@
 #include <cctype>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
 struct TIconCase {
-    const char *Resource;
+    std::string Resource;
     int Size;
     friend void PrintTo(const TIconCase &c, std::ostream *os) { *os << c.Resource; }
 };
 
 std::string IconName(const testing::TestParamInfo<TIconCase> &info)
 {
-    std::string name = info.param.Resource + 2;
+    std::string name = info.param.Resource.substr(2);
     for (char &ch : name) {
         if (!std::isalnum(static_cast<unsigned char>(ch)))
             ch = '_';
@@ -28,7 +29,7 @@ class Icon : public testing::TestWithParam<TIconCase> {
 protected:
     void SetUp() override
     {
-        icon_ = LoadArt(GetParam().Resource);
+        icon_ = LoadArt(GetParam().Resource.c_str());
         ASSERT_EQ(icon_.size(), QSize(GetParam().Size, GetParam().Size));
     }
     bool Opaque(int x, int y) const { return qAlpha(icon_.pixel(x, y)) == 255; }
@@ -64,14 +65,31 @@ TEST_P(Icon, IsAGreyPentagonOnTransparency)
     EXPECT_NEAR(covered / (n * n), 0.65, 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Art, Icon,
-    testing::Values(TIconCase {":/assets/icon.png", 32}, TIconCase {":/assets/icons/lumaro-32.png", 32},
-        TIconCase {":/assets/icons/lumaro-48.png", 48}, TIconCase {":/assets/icons/lumaro-64.png", 64},
-        TIconCase {":/assets/icons/lumaro-128.png", 128}),
-    IconName);
+// The window icon and every desktop size.
+std::vector<TIconCase> AllIcons()
+{
+    std::vector<TIconCase> icons = {{":/assets/icon.png", 32}};
+    for (int size : IconSizes)
+        icons.push_back({":/assets/" + IconFile(size), size});
+    return icons;
+}
 
-// The window icon is a palette picture: shaded like the stones, but in at
-// most 16 colours, transparency included.
+// The sizes drawn as pixel art: the window icon, the desktop sizes up to
+// its own, and the large one made of its blocks.
+std::vector<TIconCase> PixelArtIcons()
+{
+    std::vector<TIconCase> icons;
+    for (const TIconCase &c : AllIcons())
+        if (c.Size <= 32 || c.Size >= 256)
+            icons.push_back(c);
+    return icons;
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, Icon, testing::ValuesIn(AllIcons()), IconName);
+
+// The window icon and the icons drawn like it are palette pictures: shaded
+// like the stones, but in at most 16 colours, transparency included, with
+// hard edges.
 class WindowIcon : public Icon {};
 
 TEST_P(WindowIcon, HasAtMostSixteenColours)
@@ -85,7 +103,31 @@ TEST_P(WindowIcon, HasAtMostSixteenColours)
     EXPECT_GE(colours.size(), 6u) << "shaded, not flat";
 }
 
-INSTANTIATE_TEST_SUITE_P(Art, WindowIcon,
-    testing::Values(TIconCase {":/assets/icon.png", 32}, TIconCase {":/assets/icons/lumaro-32.png", 32}), IconName);
+TEST_P(WindowIcon, HasHardEdges)
+{
+    for (int y = 0; y < icon_.height(); ++y) {
+        for (int x = 0; x < icon_.width(); ++x)
+            EXPECT_TRUE(Opaque(x, y) || Clear(x, y)) << "half-transparent at " << x << "," << y;
+    }
+}
+
+// The large icon is the 32-pixel one, every pixel a whole square block.
+TEST(LargeIcon, IsTheWindowIconInWholeBlocks)
+{
+    const QImage small = LoadArt(":/assets/icon.png");
+    for (int size : IconSizes) {
+        if (size < 256)
+            continue;
+        const QImage large = LoadArt((":/assets/" + IconFile(size)).c_str());
+        ASSERT_EQ(large.size(), QSize(size, size));
+        const int block = size / small.width();
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x)
+                ASSERT_EQ(large.pixel(x, y), small.pixel(x / block, y / block)) << size << " at " << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, WindowIcon, testing::ValuesIn(PixelArtIcons()), IconName);
 
 } // namespace
