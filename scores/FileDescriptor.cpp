@@ -3,9 +3,14 @@
 #include "scores/EInOutError.h"
 
 #include <cerrno>
-#include <utility>
 
 #include <unistd.h>
+
+TFileDescriptor &TFileDescriptor::operator=(TFileDescriptor &&other) noexcept
+{
+    std::swap(fd_, other.fd_);
+    return *this;
+}
 
 TFileDescriptor::~TFileDescriptor()
 {
@@ -13,31 +18,37 @@ TFileDescriptor::~TFileDescriptor()
         ::close(fd_);
 }
 
+void TFileDescriptor::ReadAll(std::span<uint8_t> data, size_t &done) const
+{
+    for (done = 0; done < data.size();) {
+        const ssize_t n = ::read(fd_, data.data() + done, data.size() - done);
+        if (n < 0 && errno != EINTR)
+            FailWithErrno(errno);
+        if (n == 0)
+            return;
+        done += n > 0 ? static_cast<size_t>(n) : 0;
+    }
+}
+
+void TFileDescriptor::WriteAll(std::span<const uint8_t> data, size_t &done) const
+{
+    for (done = 0; done < data.size();) {
+        const ssize_t n = ::write(fd_, data.data() + done, data.size() - done);
+        if (n == 0 || (n < 0 && errno != EINTR))
+            FailWithErrno(n == 0 ? ENOSPC : errno);
+        done += n > 0 ? static_cast<size_t>(n) : 0;
+    }
+}
+
 void TFileDescriptor::WriteAll(std::span<const uint8_t> data) const
 {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd_, data.data(), data.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            FailWithErrno(errno);
-        if (written == 0)
-            FailWithErrno(ENOSPC);
-        data = data.subspan(static_cast<size_t>(written));
-    }
+    size_t done;
+    WriteAll(data, done);
 }
 
 void TFileDescriptor::Sync() const
 {
     if (::fsync(fd_) != 0)
-        FailWithErrno(errno);
-}
-
-void TFileDescriptor::Close()
-{
-    // After EINTR the descriptor is gone on Linux; retrying could close
-    // another one.
-    if (::close(std::exchange(fd_, -1)) != 0 && errno != EINTR)
         FailWithErrno(errno);
 }
 

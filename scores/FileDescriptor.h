@@ -1,31 +1,39 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 
-// An open file of the operating system, closed on every path out. The calls
-// that can fail raise EInOutError; the paths that succeed end with Close()
-// and so also see a failing close.
+// An open file or folder of the operating system, closed on every path out.
+// The calls that can fail raise EInOutError.
 class TFileDescriptor {
 public:
     // Takes over fd, which may be -1 (a failed open).
-    explicit TFileDescriptor(int fd)
+    explicit TFileDescriptor(int fd = -1)
         : fd_(fd)
     {
     }
-    TFileDescriptor(const TFileDescriptor &) = delete;
-    TFileDescriptor &operator=(const TFileDescriptor &) = delete;
+    TFileDescriptor(TFileDescriptor &&other) noexcept
+        : fd_(std::exchange(other.fd_, -1))
+    {
+    }
+    TFileDescriptor &operator=(TFileDescriptor &&other) noexcept;
     ~TFileDescriptor();
 
     int Fd() const { return fd_; }
     bool IsOpen() const { return fd_ >= 0; }
 
-    // Writes all of data, however many calls that takes.
+    // Reads until data is full or the file ends; done counts the bytes read,
+    // also when a read fails.
+    void ReadAll(std::span<uint8_t> data, size_t &done) const;
+    // Writes all of data, however many calls that takes; done counts the
+    // bytes that reached the file, also when a write fails.
+    void WriteAll(std::span<const uint8_t> data, size_t &done) const;
     void WriteAll(std::span<const uint8_t> data) const;
     // Waits until the data is on the disk: some file systems report a full
-    // disk only then.
+    // disk only then, and only then may the file take the place of another.
     void Sync() const;
-    void Close();
 
 private:
     int fd_;

@@ -4,13 +4,17 @@
 #include "scores/ReplaceFile.h"
 #include "scores/THighScoreTables.h"
 
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 std::optional<EInOutError> UnreadHighScoreFile;
 
@@ -18,14 +22,34 @@ namespace {
 
 constexpr int32_t RecordSize = sizeof(THighScoreEntry);
 constexpr int32_t RecordCount = (LastTableCount - FirstTableCount + 1) * PlaceCount;
-constexpr int32_t FileSize = RecordSize * RecordCount;
+constexpr size_t FileSize = RecordSize * RecordCount;
+// How long a save waits for another game's save to finish.
+constexpr auto LockWait = std::chrono::seconds(2);
 
-using TFileImage = uint8_t[FileSize];
+using TFileImage = std::array<uint8_t, FileSize>;
 
-int32_t RecordColourCount(int32_t record) { return FirstTableCount + record / PlaceCount; }
 int32_t RecordPlace(int32_t record) { return 1 + record % PlaceCount; }
 
-THighScoreEntry &RecordEntry(int32_t record) { return HighScoreTable(RecordColourCount(record), RecordPlace(record)); }
+THighScoreEntry &RecordEntry(THighScoreTables &tables, int32_t record)
+{
+    return tables(FirstTableCount + record / PlaceCount, RecordPlace(record));
+}
+
+TFileImage ImageOf(THighScoreTables &tables)
+{
+    TFileImage image;
+    for (int32_t record = 0; record < RecordCount; ++record)
+        std::memcpy(image.data() + RecordSize * record, &RecordEntry(tables, record), RecordSize);
+    return image;
+}
+
+// Only whole records reach the tables; the slot of an incomplete record keeps
+// what it held.
+void TakeWholeRecords(THighScoreTables &tables, const TFileImage &image, size_t bytes)
+{
+    for (int32_t record = 0; record < RecordCount && RecordSize * static_cast<size_t>(record + 1) <= bytes; ++record)
+        std::memcpy(&RecordEntry(tables, record), image.data() + RecordSize * record, RecordSize);
+}
 
 bool FileExists()
 {
@@ -34,59 +58,98 @@ bool FileExists()
 }
 
 // The tables take each default as it is written, so a creation that fails
-// part-way leaves in memory just the defaults that reached the file.
+// part-way leaves in memory just the defaults up to the failing write. A game
+// that creates the file at the same moment keeps its own, which this run then
+// reads.
 void CreateDefaultFile()
 {
-    TFileDescriptor file(::open(HighScoreFileName, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
-    if (!file.IsOpen())
-        FailWithErrno(errno);
-    const QString defaultName = QStringLiteral("noone");
+    THighScoreTables defaults = HighScoreTable;
     for (int32_t record = 0; record < RecordCount; ++record) {
-        THighScoreEntry &entry = RecordEntry(record);
-        SetEntryName(entry, defaultName);
-        entry.Points = static_cast<uint32_t>(60 - 10 * RecordPlace(record));
-        file.WriteAll({reinterpret_cast<const uint8_t *>(&entry), sizeof entry});
+        SetEntryName(RecordEntry(defaults, record), QStringLiteral("noone"));
+        RecordEntry(defaults, record).Points = static_cast<uint32_t>(60 - 10 * RecordPlace(record));
     }
-    file.Sync();
-    file.Close();
+    std::optional<size_t> written;
+    const auto takeDefaults = [&] {
+        for (int32_t record = 0;
+             written && record < RecordCount && RecordSize * static_cast<size_t>(record) <= *written; ++record)
+            RecordEntry(HighScoreTable, record) = RecordEntry(defaults, record);
+    };
+    try {
+        CreateFile(HighScoreFileName, ImageOf(defaults), written);
+    } catch (const EInOutError &) {
+        takeDefaults();
+        throw;
+    }
+    takeDefaults();
 }
 
-// Only whole records reach the tables; the slot of an incomplete record keeps
-// what it held.
-void TakeWholeRecords(const TFileImage &image, size_t bytes)
+// Opens the file itself, never another user's link to it.
+TFileDescriptor OpenToRead()
 {
-    for (int32_t record = 0; record < RecordCount; ++record) {
-        if (static_cast<size_t>(RecordSize) * static_cast<size_t>(record + 1) > bytes)
-            break;
-        std::memcpy(&RecordEntry(record), image + RecordSize * record, RecordSize);
+    const TFileInFolder place = FollowOwnLinks(HighScoreFileName);
+    TFileDescriptor file(
+        ::openat(place.Folder.Fd(), place.Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.IsOpen())
+        FailWithErrno(errno == ELOOP ? EACCES : errno);
+    return file;
+}
+
+// The bytes of the file up to 1120 into image; how many there were.
+size_t ReadInto(const TFileDescriptor &file, TFileImage &image, THighScoreTables &tables)
+{
+    size_t got = 0;
+    try {
+        file.ReadAll(image, got);
+    } catch (const EInOutError &) {
+        TakeWholeRecords(tables, image, got);
+        throw;
     }
+    TakeWholeRecords(tables, image, got);
+    return got;
 }
 
 void ReadFile()
 {
-    TFileDescriptor file(::open(HighScoreFileName, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!file.IsOpen()) {
-        UnreadHighScoreFile = EInOutError::FromErrno(errno);
-        throw *UnreadHighScoreFile;
-    }
     TFileImage image;
-    size_t got = 0;
-    while (got < sizeof image) {
-        const ssize_t n = ::read(file.Fd(), image + got, sizeof image - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            UnreadHighScoreFile = EInOutError::FromErrno(errno);
-            TakeWholeRecords(image, got);
-            throw *UnreadHighScoreFile;
-        }
-        if (n == 0)
-            break;
-        got += static_cast<size_t>(n);
+    size_t got;
+    try {
+        got = ReadInto(OpenToRead(), image, HighScoreTable);
+    } catch (const EInOutError &error) {
+        UnreadHighScoreFile = error;
+        throw;
     }
-    TakeWholeRecords(image, got);
-    if (got < sizeof image)
+    if (got < FileSize)
         throw EInOutError(EInOutError::ReadBeyondEnd, "Read beyond end of file");
+}
+
+// The file, locked against the saves of other games while it stays open;
+// closed where it cannot be opened (the replacement then tells why). After
+// the wait it is returned unlocked.
+TFileDescriptor LockedFile()
+{
+    const auto deadline = std::chrono::steady_clock::now() + LockWait;
+    for (;;) {
+        TFileDescriptor file;
+        try {
+            file = OpenToRead();
+        } catch (const EInOutError &) {
+            return file;
+        }
+        struct stat locked, named;
+        if (::fstat(file.Fd(), &locked) != 0 || !S_ISREG(locked.st_mode))
+            FailWithErrno(EACCES);
+        while (::flock(file.Fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                std::fprintf(stderr, "Lumaro: %s stayed locked by another program; saving without the lock.\n",
+                    HighScoreFileName);
+                return file;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        // The save that held the lock may have put a new file in its place.
+        if (::stat(HighScoreFileName, &named) != 0 || (named.st_dev == locked.st_dev && named.st_ino == locked.st_ino))
+            return file;
+    }
 }
 
 } // namespace
@@ -94,6 +157,7 @@ void ReadFile()
 void LoadHighScores()
 {
     UnreadHighScoreFile.reset();
+    ScoresEnteredThisRun.clear();
     if (!FileExists())
         CreateDefaultFile();
     if (FileExists())
@@ -109,8 +173,22 @@ void SaveHighScores()
     // save fails as the load did and leaves the file alone.
     if (UnreadHighScoreFile)
         throw *UnreadHighScoreFile;
-    TFileImage image;
-    for (int32_t record = 0; record < RecordCount; ++record)
-        std::memcpy(image + RecordSize * record, &RecordEntry(record), RecordSize);
+    TFileImage image = ImageOf(HighScoreTable);
+    // Other games may have saved since this one started: their tables, as
+    // the file holds them now, take this run's results. A file that cannot
+    // be read whole is written from this run's tables, which mends a short
+    // one.
+    const TFileDescriptor locked = LockedFile();
+    if (locked.IsOpen()) {
+        THighScoreTables onDisk;
+        TFileImage disk;
+        try {
+            if (ReadInto(locked, disk, onDisk) == FileSize) {
+                EnterScoresOfThisRun(onDisk);
+                image = ImageOf(onDisk);
+            }
+        } catch (const EInOutError &) {
+        }
+    }
     ReplaceFile(HighScoreFileName, image);
 }

@@ -1,301 +1,249 @@
 #include "scores/ReplaceFile.h"
 
-#include "scores/FileDescriptor.h"
+#include "scores/EInOutError.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
-#include <ctime>
-#include <optional>
-#include <string>
-#include <utility>
+#include <exception>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+TFileInFolder FollowOwnLinks(const char *path)
+{
+    TFileInFolder at;
+    std::string rest = path;
+    for (int links = 0;;) {
+        if (!at.Folder.IsOpen() || rest.starts_with('/')) {
+            at.Folder = TFileDescriptor(::open(rest.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!at.Folder.IsOpen())
+                FailWithErrno(errno);
+        }
+        const size_t begin = rest.find_first_not_of('/');
+        const size_t end = rest.find('/', begin);
+        at.Name = begin == std::string::npos ? "." : rest.substr(begin, end - begin);
+        rest.erase(0, std::min(rest.find_first_not_of('/', end), rest.size()));
+
+        TFileDescriptor next(::openat(at.Folder.Fd(), at.Name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.IsOpen() && errno == ENOENT && rest.empty())
+            return at;
+        struct stat status;
+        if (!next.IsOpen() || ::fstat(next.Fd(), &status) != 0)
+            FailWithErrno(errno);
+        if (S_ISLNK(status.st_mode)) {
+            if (status.st_uid != ::geteuid())
+                FailWithErrno(EACCES);
+            char target[PATH_MAX];
+            const ssize_t length = ::readlinkat(next.Fd(), "", target, sizeof target);
+            if (length < 0 || ++links > 40)
+                FailWithErrno(length < 0 ? errno : ELOOP);
+            rest = std::string(target, static_cast<size_t>(length)) + (rest.empty() ? "" : "/" + rest);
+        } else if (rest.empty()) {
+            return at;
+        } else {
+            at.Folder = std::move(next);
+        }
+    }
+}
+
 namespace {
 
-constexpr size_t RandomLength = 6;
-constexpr const char *NewSuffix = ".new";
-// Older versions wrote ".NAME.XXXXXX" without a lock; a save of one of them
-// that still runs has written its file within the last moments.
-constexpr time_t OldStrayAgeSeconds = 60 * 60;
-
-bool IsNameCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
-
-bool RandomPartAt(const std::string &name, size_t at)
-{
-    if (name.size() < at + RandomLength)
-        return false;
-    for (size_t i = at; i < at + RandomLength; ++i)
-        if (!IsNameCharacter(name[i]))
-            return false;
-    return true;
-}
-
-enum class TStray { None, Locking, Old };
-
-// Whether name is one of the replacement files of the file named fileName.
-TStray StrayKind(const std::string &name, const std::string &fileName)
-{
-    const std::string prefix = "." + fileName + ".";
-    if (name.compare(0, prefix.size(), prefix) != 0 || !RandomPartAt(name, prefix.size()))
-        return TStray::None;
-    const std::string rest = name.substr(prefix.size() + RandomLength);
-    if (rest.empty())
-        return TStray::Old;
-    return rest == NewSuffix ? TStray::Locking : TStray::None;
-}
-
-// Removes the replacement files that crashed saves left beside fileName. A
-// file that a running save holds locked stays, and so does a young file of
-// an older version, which took no lock. Errors only leave a stray in place.
-void RemoveStrays(const std::string &directory, const std::string &fileName)
-{
-    DIR *listing = ::opendir(directory.c_str());
-    if (!listing)
-        return;
-    const int dirFd = ::dirfd(listing);
-    while (const dirent *entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        const TStray kind = StrayKind(name, fileName);
-        if (kind == TStray::None)
-            continue;
-        TFileDescriptor stray(::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat status;
-        if (!stray.IsOpen() || ::fstat(stray.Fd(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1)
-            continue;
-        if (::flock(stray.Fd(), LOCK_EX | LOCK_NB) != 0)
-            continue;
-        if (kind == TStray::Old && status.st_mtime > std::time(nullptr) - OldStrayAgeSeconds)
-            continue;
-        // The name may have been taken by another file since it was opened.
-        struct stat named;
-        if (::fstatat(dirFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == status.st_dev
-            && named.st_ino == status.st_ino)
-            ::unlinkat(dirFd, name.c_str(), 0);
-    }
-    ::closedir(listing);
-}
-
-std::string RandomPart()
+// ".NAME.XXXXXX.new" beside NAME.
+std::string NewFileName(const std::string &name)
 {
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[RandomLength];
-    size_t got = 0;
-    while (got < sizeof bytes) {
-        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            FailWithErrno(errno);
-        got += static_cast<size_t>(n);
+    std::string part(6, ' ');
+    for (char &c : part)
+        c = alphabet[::arc4random_uniform(sizeof alphabet - 1)];
+    return "." + name + "." + part + ".new";
+}
+
+// A file that takes new contents beside the file: unnamed where the folder
+// allows it, or named from the start. It is locked from before it has a name
+// until it closes, so that the sweep of other saves leaves it alone, and is
+// removed again unless it took the file's name.
+struct TNewFile {
+    const TFileInFolder &Place;
+    TFileDescriptor File;
+    std::string Name;
+
+    ~TNewFile()
+    {
+        if (!Name.empty())
+            ::unlinkat(Place.Folder.Fd(), Name.c_str(), 0);
     }
-    std::string part;
-    for (unsigned char byte : bytes)
-        part += alphabet[byte % (sizeof alphabet - 1)];
-    return part;
+
+    // False, with errno saying why, where the folder takes no new file.
+    bool Open(bool unnamed, mode_t mode)
+    {
+        const int folder = Place.Folder.Fd();
+        if (unnamed)
+            File = TFileDescriptor(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        // EOPNOTSUPP, or EISDIR from a kernel that knows no O_TMPFILE.
+        if (unnamed && !File.IsOpen() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return false;
+        while (!File.IsOpen()) {
+            Name = NewFileName(Place.Name);
+            File = TFileDescriptor(
+                ::openat(folder, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            if (!File.IsOpen() && errno != EEXIST)
+                return Name.clear(), false;
+        }
+        ::flock(File.Fd(), LOCK_EX);
+        // Another save's sweep may have taken a named file before the lock:
+        // then it has lost its name, and another one is made.
+        struct stat status;
+        if (!Name.empty() && ::fstat(File.Fd(), &status) == 0 && status.st_nlink == 0)
+            return Name.clear(), File = TFileDescriptor(), Open(false, mode);
+        return true;
+    }
+
+    // Gives an unnamed file a name, through /proc.
+    void GiveName()
+    {
+        const std::string self = "/proc/self/fd/" + std::to_string(File.Fd());
+        while (Name.empty()) {
+            std::string name = NewFileName(Place.Name);
+            if (::linkat(AT_FDCWD, self.c_str(), Place.Folder.Fd(), name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                Name = std::move(name);
+            else if (errno != EEXIST)
+                FailWithErrno(errno);
+        }
+    }
+};
+
+// Removes the new files that killed saves left beside the file. One that a
+// running save holds locked stays, and so does anything but a plain file of
+// one name. Errors only leave a stray in place.
+void RemoveStrays(const TFileInFolder &place)
+{
+    DIR *listing = ::fdopendir(::openat(place.Folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::string prefix = "." + place.Name + ".";
+    while (const dirent *entry = listing ? ::readdir(listing) : nullptr) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 10 || !name.starts_with(prefix) || !name.ends_with(".new"))
+            continue;
+        TFileDescriptor stray(
+            ::openat(::dirfd(listing), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat status;
+        if (stray.IsOpen() && ::fstat(stray.Fd(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1
+            && ::flock(stray.Fd(), LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    if (listing)
+        ::closedir(listing);
 }
 
 bool CannotCreateIn(int errorNumber) { return errorNumber == EACCES || errorNumber == EPERM; }
 
-// The file that takes the new contents, locked from before it has a name
-// until it is closed or committed. Removed again unless it took the file's
-// place.
-class TNewFile {
-public:
-    TNewFile(std::string directory, std::string fileName)
-        : directory_(std::move(directory))
-        , prefix_(directory_ + "/." + std::move(fileName) + ".")
-    {
-    }
-    TNewFile(const TNewFile &) = delete;
-    TNewFile &operator=(const TNewFile &) = delete;
-    ~TNewFile()
-    {
-        if (!path_.empty())
-            ::unlink(path_.c_str());
-    }
-
-    // Returns false when the directory takes no new file. An unnamed file
-    // is tried first unless unnamed is false.
-    bool Create(bool unnamed)
-    {
-        if (unnamed) {
-            file_.emplace(::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-            if (file_->IsOpen()) {
-                ::flock(file_->Fd(), LOCK_EX);
-                return true;
-            }
-            if (CannotCreateIn(errno))
-                return false;
-            // EOPNOTSUPP, or EISDIR from a kernel that knows no O_TMPFILE.
-            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-                FailWithErrno(errno);
-        }
-        for (;;) {
-            std::string pattern = prefix_ + "XXXXXX" + NewSuffix;
-            const int fd
-                = ::mkostemps(pattern.data(), static_cast<int>(std::char_traits<char>::length(NewSuffix)), O_CLOEXEC);
-            if (fd < 0) {
-                if (CannotCreateIn(errno))
-                    return false;
-                FailWithErrno(errno);
-            }
-            file_.emplace(fd);
-            path_ = pattern;
-            // Another save may have found the file before the lock and
-            // removed it as a stray; then it starts again under a new name.
-            if (::flock(fd, LOCK_EX) != 0 || NameIsStillOurs())
-                return true;
-            path_.clear();
-        }
-    }
-
-    const TFileDescriptor &File() const { return *file_; }
-    bool Named() const { return !path_.empty(); }
-
-    // Gives an unnamed file its name. Returns false, having changed nothing,
-    // where the kernel cannot link it (no /proc and no privilege).
-    bool GiveName()
-    {
-        for (;;) {
-            std::string path = prefix_ + RandomPart() + NewSuffix;
-            int linked = ::linkat(file_->Fd(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
-            if (linked != 0 && errno == ENOENT) {
-                const std::string self = "/proc/self/fd/" + std::to_string(file_->Fd());
-                linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
-            }
-            if (linked == 0) {
-                path_ = std::move(path);
-                return true;
-            }
-            if (errno == ENOENT)
-                return false;
-            if (errno != EEXIST)
-                FailWithErrno(errno);
-        }
-    }
-
-    // Renames the named file over target. The lock goes with the close.
-    void Commit(const std::string &target)
-    {
-        if (::rename(path_.c_str(), target.c_str()) != 0)
-            FailWithErrno(errno);
-        path_.clear();
-        file_->Close();
-    }
-
-private:
-    bool NameIsStillOurs() const
-    {
-        struct stat named, opened;
-        return ::lstat(path_.c_str(), &named) == 0 && ::fstat(file_->Fd(), &opened) == 0
-            && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
-    }
-
-    std::string directory_;
-    std::string prefix_;
-    std::optional<TFileDescriptor> file_;
-    std::string path_;
-};
-
-// The file that path names, through any symbolic links, and its directory.
-std::pair<std::string, std::string> TargetAndDirectory(const char *path)
+// What file systems that keep no owners or modes (vfat, exfat) answer; vfat
+// answers EPERM to a mode change of a file that is the caller's own.
+bool KeepsNoModes(int errorNumber, bool ownFile)
 {
-    struct stat link;
-    if (::lstat(path, &link) != 0)
-        FailWithErrno(errno);
-    std::string target = path;
-    if (S_ISLNK(link.st_mode)) {
-        char *resolved = ::realpath(path, nullptr);
-        if (!resolved)
-            FailWithErrno(errno);
-        target = resolved;
-        std::free(resolved);
-    }
-    const size_t slash = target.rfind('/');
-    std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    return {std::move(target), std::move(directory)};
+    return errorNumber == ENOSYS || errorNumber == EOPNOTSUPP || (ownFile && errorNumber == EPERM);
 }
 
-enum class TOutcome { Replaced, InPlace, Unlinkable };
-
-// Writes the contents into a new file beside the target, syncs them and
-// renames them over it.
-TOutcome WriteBeside(const std::string &target, const std::string &directory, std::span<const uint8_t> contents,
-    const struct stat &old, bool unnamed)
+// Writes the contents into a new file beside the file, with its owner and
+// mode, and renames it over the file; false, having changed nothing, where
+// the folder takes no new file or the new file cannot get the old owner.
+bool WriteBeside(const TFileInFolder &place, std::span<const uint8_t> contents, const struct stat &old, bool unnamed)
 {
-    TNewFile file(directory, target.substr(target.rfind('/') + 1));
-    if (!file.Create(unnamed))
-        return TOutcome::InPlace;
-    const int fd = file.File().Fd();
-
+    TNewFile file {place, TFileDescriptor(), {}};
+    if (!file.Open(unnamed, 0600) && CannotCreateIn(errno))
+        return false;
+    if (!file.File.IsOpen())
+        FailWithErrno(errno);
     struct stat created;
-    if (::fstat(fd, &created) != 0)
+    if (::fstat(file.File.Fd(), &created) != 0)
         FailWithErrno(errno);
-    if ((created.st_uid != old.st_uid || created.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
-        return TOutcome::InPlace;
+    if ((created.st_uid != old.st_uid || created.st_gid != old.st_gid)
+        && ::fchown(file.File.Fd(), old.st_uid, old.st_gid) != 0 && !KeepsNoModes(errno, false))
+        return false;
     // After fchown, which may clear the set-id bits.
-    if (::fchmod(fd, old.st_mode & 07777) != 0)
+    if (::fchmod(file.File.Fd(), old.st_mode & 07777) != 0 && !KeepsNoModes(errno, true))
         FailWithErrno(errno);
-    file.File().WriteAll(contents);
-    file.File().Sync();
-    if (!file.Named() && !file.GiveName())
-        return TOutcome::Unlinkable;
-    file.Commit(target);
-
-    // Makes the rename itself durable. A directory that cannot be opened for
+    file.File.WriteAll(contents);
+    file.File.Sync();
+    file.GiveName();
+    if (::renameat(place.Folder.Fd(), file.Name.c_str(), place.Folder.Fd(), place.Name.c_str()) != 0)
+        FailWithErrno(errno);
+    file.Name.clear();
+    // Makes the rename itself durable. A folder that cannot be opened for
     // reading cannot be synced by us; the rename has happened all the same.
-    TFileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.IsOpen() && ::fsync(dir.Fd()) != 0 && errno != EINVAL)
+    const TFileDescriptor folder(::openat(place.Folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.IsOpen() && ::fsync(folder.Fd()) != 0 && errno != EINVAL)
         FailWithErrno(errno);
-    return TOutcome::Replaced;
-}
-
-// Returns false, having changed nothing, when the directory takes no new
-// file or the new file cannot get the old one's owner.
-bool ReplaceThroughDirectory(
-    const char *path, std::span<const uint8_t> contents, const struct stat &old, TNewFileWay way)
-{
-    const auto [target, directory] = TargetAndDirectory(path);
-    RemoveStrays(directory, target.substr(target.rfind('/') + 1));
-    TOutcome outcome = WriteBeside(target, directory, contents, old, way == TNewFileWay::UnnamedWherePossible);
-    if (outcome == TOutcome::Unlinkable)
-        outcome = WriteBeside(target, directory, contents, old, false);
-    return outcome == TOutcome::Replaced;
-}
-
-// Overwrites from the start and only then cuts the file to its size, so a
-// failure part-way leaves at least the old file's length in place.
-void RewriteInPlace(TFileDescriptor &file, std::span<const uint8_t> contents, const struct stat &old)
-{
-    file.WriteAll(contents);
-    if (S_ISREG(old.st_mode)) {
-        if (::ftruncate(file.Fd(), static_cast<off_t>(contents.size())) != 0)
-            FailWithErrno(errno);
-        file.Sync();
-    }
-    file.Close();
+    return true;
 }
 
 } // namespace
 
 void ReplaceFile(const char *path, std::span<const uint8_t> contents, TNewFileWay way)
 {
-    TFileDescriptor file(::open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!file.IsOpen())
+    const TFileInFolder place = FollowOwnLinks(path);
+    struct stat old;
+    if (::fstatat(place.Folder.Fd(), place.Name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0)
         FailWithErrno(errno);
-    struct stat status;
-    if (::fstat(file.Fd(), &status) != 0)
+    TFileDescriptor file(S_ISREG(old.st_mode)
+            ? ::openat(place.Folder.Fd(), place.Name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+            : -1);
+    // ELOOP: a link has taken the file's place since the look above.
+    if (S_ISREG(old.st_mode) && !file.IsOpen() && errno != ELOOP)
         FailWithErrno(errno);
     // The player's "keep it as it is", which root's rights would override.
-    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    if (!file.IsOpen() || ::fstat(file.Fd(), &old) != 0 || !S_ISREG(old.st_mode)
+        || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         FailWithErrno(EACCES);
-    if (S_ISREG(status.st_mode) && ReplaceThroughDirectory(path, contents, status, way))
+    RemoveStrays(place);
+    // Without /proc an unnamed file cannot be given a name.
+    const bool unnamed = way == TNewFileWay::UnnamedWherePossible && ::access("/proc/self/fd", X_OK) == 0;
+    if (WriteBeside(place, contents, old, unnamed))
         return;
-    RewriteInPlace(file, contents, status);
+    // Overwritten from the start and only then cut to size, so a failure
+    // part-way leaves at least the old file's length in place.
+    file.WriteAll(contents);
+    if (::ftruncate(file.Fd(), static_cast<off_t>(contents.size())) != 0)
+        FailWithErrno(errno);
+    file.Sync();
+}
+
+bool CreateFile(const char *path, std::span<const uint8_t> contents, std::optional<size_t> &written)
+{
+    written.reset();
+    const TFileInFolder place = FollowOwnLinks(path);
+    struct stat there;
+    if (::fstatat(place.Folder.Fd(), place.Name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(there.st_mode))
+            FailWithErrno(EISDIR);
+        return false;
+    }
+    TNewFile file {place, TFileDescriptor(), {}};
+    if (!file.Open(false, 0666))
+        FailWithErrno(errno);
+    std::exception_ptr failure;
+    try {
+        file.File.WriteAll(contents, written.emplace());
+        file.File.Sync();
+    } catch (const EInOutError &) {
+        failure = std::current_exception();
+    }
+    const int folder = place.Folder.Fd();
+    bool linked = ::linkat(folder, file.Name.c_str(), folder, place.Name.c_str(), 0) == 0;
+    // A file system without hard links (vfat) takes a rename, which could
+    // only replace the default file of a game creating it at this moment.
+    if (!linked && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)
+        && ::renameat(folder, file.Name.c_str(), folder, place.Name.c_str()) == 0) {
+        linked = true;
+        file.Name.clear();
+    }
+    if (!linked && errno != EEXIST)
+        FailWithErrno(errno);
+    if (failure)
+        std::rethrow_exception(failure);
+    return linked;
 }

@@ -1,29 +1,47 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
+#include "scores/FileDescriptor.h"
 
-// Gives the existing file at path new contents so that, whatever happens
-// meanwhile (a crash, a kill, a full disk), it holds either all of its old
-// contents or all of the new ones.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+// Files that another user can reach are handled as the kernel's
+// protected_symlinks handles them in sticky folders, here in every folder:
+// a symbolic link is followed only when the effective user owns it, and any
+// other link on the way fails with "File access denied".
+
+// The folder that path leads to and the last name in it, which need not
+// exist. Every later step works through this one handle, so a folder swapped
+// for a link meanwhile changes nothing.
+struct TFileInFolder {
+    TFileDescriptor Folder;
+    std::string Name;
+};
+TFileInFolder FollowOwnLinks(const char *path);
+
+// Gives the existing regular file at path new contents so that, whatever
+// happens meanwhile (a crash, a kill, a full disk), it holds either all of
+// its old contents or all of the new ones. Anything but a regular file (a
+// device, a FIFO, a folder, someone else's link) fails with "File access
+// denied" and is left as it is.
 //
 // The file must be one the caller may write: opening it for writing comes
-// first, so a read-only or foreign file fails with "File access denied" and
-// stays untouched. A file with no write permission bit at all counts as
-// read-only for root too, who passes every permission check. A symbolic
-// link stays a link, and its target gets the contents.
+// first, so a read-only or foreign file stays untouched. A file with no
+// write permission bit at all counts as read-only for root too, who passes
+// every permission check. A link of the player stays a link, and its target
+// gets the contents.
 //
 // The new contents go to a file beside the target that takes the old owner
-// and mode, is synced and is renamed over it, and the directory is synced.
-// That file has no name while it is written, where the file system allows
-// (O_TMPFILE), and gets one only for the rename; elsewhere it is named
-// ".NAME.XXXXXX.new" from the start. It is locked (flock) for as long as its
-// save runs. So a crash leaves at most such a named file, and only in the
-// moment before the rename; each replacement removes the ones that no
-// running save holds locked, and the ".NAME.XXXXXX" files that older
-// versions of the game left, once an hour has passed since they were last
-// written. Where the directory takes no new file, or the new file cannot get
-// the old owner, the file is overwritten in place instead.
+// and mode (where the file system keeps them), is synced and is renamed over
+// it, and the folder is synced. That file has no name while it is written,
+// where the file system allows (O_TMPFILE), and gets one only for the
+// rename; elsewhere it is named ".NAME.XXXXXX.new" from the start. It is
+// locked (flock) for as long as its save runs. So a kill leaves at most such
+// a named file, and each replacement removes the ones that no running save
+// holds. Where the folder takes no new file, or the new file cannot get the
+// old owner, the file is overwritten in place instead.
 //
 // Raises EInOutError at the step that fails.
 //
@@ -32,3 +50,11 @@
 enum class TNewFileWay { UnnamedWherePossible, NamedFromTheStart };
 void ReplaceFile(
     const char *path, std::span<const uint8_t> contents, TNewFileWay way = TNewFileWay::UnnamedWherePossible);
+
+// Puts a new file with contents at path, written whole before it takes the
+// name and only where no file (nor link) has the name; returns false, having
+// changed nothing, when one has. A folder there fails with "Is a directory".
+// When a write fails part-way, what was written takes the name all the same
+// and the error follows; written then tells how many bytes reached the file
+// (it stays empty when the failure came before the first write).
+bool CreateFile(const char *path, std::span<const uint8_t> contents, std::optional<size_t> &written);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 THighScoreTables HighScoreTable;
+std::vector<TEnteredScore> ScoresEnteredThisRun;
 
 bool QualifiesForHighScore(int32_t count, int32_t score)
 {
@@ -24,20 +25,36 @@ void CopyNameAndPoints(const THighScoreEntry &from, THighScoreEntry &to)
     to.Points = from.Points;
 }
 
+// Puts entry's name and points above the first place whose points are not
+// above them; false when it takes no place.
+bool Enter(THighScoreTables &tables, int32_t count, const THighScoreEntry &entry)
+{
+    int32_t place = 1;
+    while (place <= PlaceCount && tables(count, place).Points > entry.Points)
+        ++place;
+    if (place > PlaceCount)
+        return false;
+    for (int32_t slot = PlaceCount; slot >= place; --slot)
+        CopyNameAndPoints(tables(count, slot), tables(count, slot + 1));
+    CopyNameAndPoints(entry, tables(count, place));
+    return true;
+}
+
 } // namespace
 
 void InsertHighScore(int32_t Count, int32_t NewScore, const QString &NewName)
 {
-    if (!THighScoreTables::HoldsCount(Count))
+    if (!THighScoreTables::HoldsCount(Count) || NewScore < 0)
         return;
-    int32_t place = 1;
-    while (place <= PlaceCount && int64_t {HighScoreTable(Count, place).Points} > int64_t {NewScore})
-        ++place;
-    if (place > PlaceCount)
-        return;
-    for (int32_t slot = PlaceCount; slot >= place; --slot)
-        CopyNameAndPoints(HighScoreTable(Count, slot), HighScoreTable(Count, slot + 1));
-    THighScoreEntry &entry = HighScoreTable(Count, place);
-    SetEntryName(entry, NewName);
-    entry.Points = static_cast<uint32_t>(NewScore);
+    TEnteredScore entered {Count, {}};
+    SetEntryName(entered.Entry, NewName);
+    entered.Entry.Points = static_cast<uint32_t>(NewScore);
+    if (Enter(HighScoreTable, Count, entered.Entry))
+        ScoresEnteredThisRun.push_back(entered);
+}
+
+void EnterScoresOfThisRun(THighScoreTables &tables)
+{
+    for (const TEnteredScore &entered : ScoresEnteredThisRun)
+        Enter(tables, entered.Count, entered.Entry);
 }

@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <vector>
 
 inline constexpr int32_t FirstTableCount = 4;
 inline constexpr int32_t LastTableCount = 10;
@@ -43,5 +44,19 @@ extern THighScoreTables HighScoreTable;
 bool QualifiesForHighScore(int32_t count, int32_t score);
 // Puts the result above the first place whose points are not above NewScore;
 // the places below move down and place 5 falls into the overflow slot. Only
-// the first 25 characters of NewName are kept.
+// the first 25 characters of NewName are kept. An entered result is also
+// noted in ScoresEnteredThisRun.
 void InsertHighScore(int32_t Count, int32_t NewScore, const QString &NewName);
+
+// A result as InsertHighScore entered it: its name (length byte and
+// characters) and points in Entry.
+struct TEnteredScore {
+    int32_t Count;
+    THighScoreEntry Entry;
+};
+// The results this run entered, in the order the player earned them. The
+// save enters them into the tables that other games have saved meanwhile.
+extern std::vector<TEnteredScore> ScoresEnteredThisRun;
+// Enters each of ScoresEnteredThisRun into tables with InsertHighScore's
+// ranking; places it does not reach keep every byte.
+void EnterScoresOfThisRun(THighScoreTables &tables);

@@ -258,8 +258,8 @@ INSTANTIATE_TEST_SUITE_P(Files, ReplaceFileStrays,
     ::testing::Values(TStrayCase {"LeftByACrashedSave", ".scores.Ab3xZ9.new", THolder::Nobody, 0, true},
         TStrayCase {"OfASaveRunningNow", ".scores.Ab3xZ9.new", THolder::ARunningSave, 0, false},
         TStrayCase {"OfALongRunningSave", ".scores.Ab3xZ9.new", THolder::ARunningSave, 7200, false},
-        // Older versions took no lock: only the time tells.
-        TStrayCase {"OfAnOlderVersionLongAgo", ".scores.Ab3xZ9", THolder::Nobody, 7200, true},
+        // No released version writes such a name: whatever it is, it stays.
+        TStrayCase {"OfAnOlderVersionLongAgo", ".scores.Ab3xZ9", THolder::Nobody, 7200, false},
         TStrayCase {"OfAnOlderVersionJustWritten", ".scores.Ab3xZ9", THolder::Nobody, 60, false},
         TStrayCase {"OfAnotherFile", ".other.Ab3xZ9.new", THolder::Nobody, 7200, false},
         TStrayCase {"ShorterName", ".scores.Ab3xZ.new", THolder::Nobody, 7200, false},
