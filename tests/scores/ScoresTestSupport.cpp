@@ -202,3 +202,10 @@ std::string RunAsPlayer(const std::function<std::string()> &body)
         return "the child died: " + text;
     return text;
 }
+
+std::string RunAsAnotherUser(const std::function<std::string()> &body)
+{
+    if (::geteuid() != 0)
+        return "skip:needs root to act as a second user";
+    return RunAsPlayer(body);
+}

@@ -49,6 +49,9 @@ private:
 std::string RunAsPlayer(const std::function<std::string()> &body);
 // The user RunAsPlayer runs as.
 uid_t PlayerId();
+// Runs body as nobody, another user of the machine than the test's own; needs
+// root, and says "skip:" with the reason where the test is not root.
+std::string RunAsAnotherUser(const std::function<std::string()> &body);
 
 // The names in the current directory, sorted: shows a stray temporary file.
 std::vector<std::string> DirectoryListing();
