@@ -26,6 +26,7 @@ void TScratchDirectoryTest::SetUp()
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(directory_);
     HighScoreTable = THighScoreTables {};
+    ScoresEnteredThisRun.clear();
 }
 
 void TScratchDirectoryTest::TearDown()

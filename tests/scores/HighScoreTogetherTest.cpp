@@ -1,0 +1,298 @@
+// Several games in one folder, each in a process of its own that runs the
+// game's load and save: started together, ending in every order, and a save
+// that meets another game's lock.
+#include "scores/HighScoreFile.h"
+#include "tests/scores/ScoresTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int TimeLimitMs = 30000;
+
+// Reads what fd has until its writer closes it, within the time limit.
+std::string ReadToTheEnd(int fd)
+{
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeLimitMs);
+    for (;;) {
+        pollfd ready {fd, POLLIN, 0};
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+            return text + "|timed out";
+        char buffer[256];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return text;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// One game: it loads at once, enters its result (none for 0 points) and
+// says "loaded"; it saves when the test says so and then reports the
+// outcome. Its standard error is kept apart.
+class TGame {
+public:
+    TGame(int32_t points, const char *name)
+    {
+        int report[2], go[2], errors[2];
+        if (::pipe(report) != 0 || ::pipe(go) != 0 || ::pipe(errors) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(errors[1], 2);
+            const std::string load = LoadOutcome();
+            if (points > 0)
+                InsertHighScore(7, points, QString::fromLatin1(name));
+            (void)!::write(report[1], "loaded|", 7);
+            char byte;
+            (void)!::read(go[0], &byte, 1);
+            const std::string outcome = "load=" + load + "|save=" + SaveOutcome();
+            (void)!::write(report[1], outcome.data(), outcome.size());
+            ::_exit(0);
+        }
+        ::close(report[1]);
+        ::close(go[0]);
+        ::close(errors[1]);
+        report_ = report[0];
+        go_ = go[1];
+        errors_ = errors[0];
+    }
+    TGame(const TGame &) = delete;
+    TGame &operator=(const TGame &) = delete;
+    ~TGame()
+    {
+        for (int fd : {report_, go_, errors_})
+            if (fd >= 0)
+                ::close(fd);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    pid_t Pid() const { return pid_; }
+    // True once the game has loaded and entered its result.
+    bool Loaded()
+    {
+        char text[7] = {};
+        pollfd ready {report_, POLLIN, 0};
+        return ::poll(&ready, 1, TimeLimitMs) == 1 && ::read(report_, text, sizeof text) == 7
+            && std::string(text, 7) == "loaded|";
+    }
+    void Save() { (void)!::write(go_, "s", 1); }
+    // What the game saw, once it has ended.
+    std::string Outcome()
+    {
+        const std::string outcome = ReadToTheEnd(report_);
+        ::waitpid(std::exchange(pid_, -1), nullptr, 0);
+        return outcome;
+    }
+    std::string StandardError() { return ReadToTheEnd(errors_); }
+
+private:
+    pid_t pid_ = -1;
+    int report_ = -1, go_ = -1, errors_ = -1;
+};
+
+std::vector<std::string> TableOfSevenColours(const QByteArray &file)
+{
+    HighScoreTable = THighScoreTables {};
+    SetTablesFromFileBytes(file);
+    std::vector<std::string> lines = TableLines(7);
+    lines.pop_back();
+    return lines;
+}
+
+struct TPlayer {
+    int32_t Points;
+    const char *Name;
+};
+
+struct TTogetherCase {
+    std::string Situation;
+    std::vector<TPlayer> Games;
+    // The order in which the games end, each after the one before has
+    // saved; empty: all at the same moment.
+    std::vector<int> Ending;
+    std::vector<std::string> Saved;
+
+    friend void PrintTo(const TTogetherCase &row, std::ostream *out) { *out << row.Situation; }
+};
+
+class HighScoreGamesTogether : public TScratchDirectoryTest, public ::testing::WithParamInterface<TTogetherCase> {};
+
+// All games start before any ends, so none sees the others' results at its
+// start; every entered result is in the file at the end all the same.
+TEST_P(HighScoreGamesTogether, KeepEveryEnteredScore)
+{
+    const TTogetherCase &row = GetParam();
+    WriteFileBytes("highscor.dat", DefaultFileBytes());
+    std::vector<std::unique_ptr<TGame>> games;
+    for (const TPlayer &player : row.Games) {
+        games.push_back(std::make_unique<TGame>(player.Points, player.Name));
+        ASSERT_TRUE(games.back()->Loaded()) << "game " << games.size() << " did not load";
+    }
+    const bool atOnce = row.Ending.empty();
+    std::vector<int> ending = row.Ending;
+    for (size_t game = 0; atOnce && game < games.size(); ++game) {
+        games[game]->Save();
+        ending.push_back(static_cast<int>(game));
+    }
+    for (int game : ending) {
+        if (!atOnce)
+            games[static_cast<size_t>(game)]->Save();
+        EXPECT_EQ(games[static_cast<size_t>(game)]->Outcome(), "load=ok|save=ok") << "game " << game;
+    }
+
+    const QByteArray saved = ReadFileBytes("highscor.dat");
+    ASSERT_EQ(saved.size(), 1120);
+    EXPECT_EQ(TableOfSevenColours(saved), row.Saved);
+    EXPECT_EQ(saved.left(480).toHex(), DefaultFileBytes().left(480).toHex());
+    EXPECT_EQ(saved.mid(640).toHex(), DefaultFileBytes().mid(640).toHex());
+    EXPECT_EQ(DirectoryListing(), std::vector<std::string> {"highscor.dat"});
+}
+
+const std::vector<TPlayer> Two = {{55, "Ann"}, {45, "Bob"}};
+const std::vector<TPlayer> Three = {{55, "Ann"}, {45, "Bob"}, {35, "Cy"}};
+const std::vector<std::string> TwoSaved = {"Ann 55", "noone 50", "Bob 45", "noone 40", "noone 30"};
+const std::vector<std::string> ThreeSaved = {"Ann 55", "noone 50", "Bob 45", "noone 40", "Cy 35"};
+
+INSTANTIATE_TEST_SUITE_P(Games, HighScoreGamesTogether,
+    ::testing::Values(TTogetherCase {"TwoFirstEndsFirst", Two, {0, 1}, TwoSaved},
+        TTogetherCase {"TwoFirstEndsLast", Two, {1, 0}, TwoSaved}, TTogetherCase {"TwoAtOnce", Two, {}, TwoSaved},
+        TTogetherCase {"ThreeInOrder012", Three, {0, 1, 2}, ThreeSaved},
+        TTogetherCase {"ThreeInOrder021", Three, {0, 2, 1}, ThreeSaved},
+        TTogetherCase {"ThreeInOrder102", Three, {1, 0, 2}, ThreeSaved},
+        TTogetherCase {"ThreeInOrder120", Three, {1, 2, 0}, ThreeSaved},
+        TTogetherCase {"ThreeInOrder201", Three, {2, 0, 1}, ThreeSaved},
+        TTogetherCase {"ThreeInOrder210", Three, {2, 1, 0}, ThreeSaved},
+        TTogetherCase {"ThreeAtOnce", Three, {}, ThreeSaved},
+        // The one that entered nothing ends last and keeps Ann's file.
+        TTogetherCase {"OneEnteredNothing", {{55, "Ann"}, {0, ""}}, {0, 1},
+            {"Ann 55", "noone 50", "noone 40", "noone 30", "noone 20"}}),
+    [](const auto &info) { return info.param.Situation; });
+
+using HighScoreFirstStartTogether = TScratchDirectoryTest;
+
+// Four games started at the same moment in an empty folder, again and
+// again: each reads the whole default file, whichever of them made it.
+TEST_F(HighScoreFirstStartTogether, EveryLoadReadsTheWholeDefaultFile)
+{
+    constexpr int Rounds = 100;
+    std::vector<std::string> failures;
+    for (int round = 0; round < Rounds; ++round) {
+        std::error_code ignored;
+        fs::remove("highscor.dat", ignored);
+        int start[2];
+        ASSERT_EQ(::pipe(start), 0);
+        std::vector<std::pair<pid_t, int>> games;
+        for (int game = 0; game < 4; ++game) {
+            int report[2];
+            ASSERT_EQ(::pipe(report), 0);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(start[1]);
+                char byte;
+                (void)!::read(start[0], &byte, 1);
+                std::string seen = LoadOutcome();
+                seen += FileBytesOfTables() == DefaultFileBytes() ? "|defaults" : "|other tables";
+                (void)!::write(report[1], seen.data(), seen.size());
+                ::_exit(0);
+            }
+            ::close(report[1]);
+            games.emplace_back(pid, report[0]);
+        }
+        // Closing the pipe lets all four go at once.
+        ::close(start[0]);
+        ::close(start[1]);
+        for (const auto &[pid, report] : games) {
+            const std::string seen = ReadToTheEnd(report);
+            ::close(report);
+            ::waitpid(pid, nullptr, 0);
+            if (seen != "ok|defaults")
+                failures.push_back("round " + std::to_string(round) + ": " + seen);
+        }
+    }
+    EXPECT_EQ(failures, std::vector<std::string> {});
+    EXPECT_EQ(ReadFileBytes("highscor.dat").toHex(), DefaultFileBytes().toHex());
+}
+
+using HighScoreLockedFile = TScratchDirectoryTest;
+
+// Another program holds the lock and never lets go: the save goes on
+// without it after its wait, and says so.
+TEST_F(HighScoreLockedFile, ALockThatStaysIsPassedAfterTheWait)
+{
+    WriteFileBytes("highscor.dat", DefaultFileBytes());
+    TGame game(55, "Ann");
+    ASSERT_TRUE(game.Loaded());
+    const int held = ::open("highscor.dat", O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    game.Save();
+
+    EXPECT_EQ(game.Outcome(), "load=ok|save=ok") << "the save did not end while the lock was held";
+    EXPECT_EQ(
+        game.StandardError(), "Lumaro: highscor.dat stayed locked by another program; saving without the lock.\n");
+    EXPECT_EQ(TableOfSevenColours(ReadFileBytes("highscor.dat"))[0], "Ann 55");
+    ::close(held);
+}
+
+// Whether process pid has the file at path open.
+bool HasOpen(pid_t pid, const fs::path &path)
+{
+    std::error_code error;
+    for (const auto &entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+        if (fs::read_symlink(entry.path(), error) == path)
+            return true;
+    return false;
+}
+
+// Another game saves while this one waits for the lock: the new file that
+// it leaves is the one this save enters its result into, not the old one
+// the lock was waited for on.
+TEST_F(HighScoreLockedFile, AnotherSaveEndingDuringTheWaitIsKept)
+{
+    WriteFileBytes("highscor.dat", DefaultFileBytes());
+    const fs::path file = fs::absolute("highscor.dat");
+    TGame game(45, "Bob");
+    ASSERT_TRUE(game.Loaded());
+    // Opened after the fork, so that the lock is the test's alone.
+    const int held = ::open("highscor.dat", O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    game.Save();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeLimitMs);
+    while (!HasOpen(game.Pid(), file) && std::chrono::steady_clock::now() < deadline)
+        ::sched_yield();
+    ASSERT_TRUE(HasOpen(game.Pid(), file)) << "the save never opened the file";
+    // The other game's save: a new file renamed over the old, then its lock goes.
+    SetTablesFromFileBytes(DefaultFileBytes());
+    InsertHighScore(7, 55, QStringLiteral("Ann"));
+    WriteFileBytes("other", FileBytesOfTables());
+    ASSERT_EQ(::rename("other", "highscor.dat"), 0);
+    ::close(held);
+
+    EXPECT_EQ(game.Outcome(), "load=ok|save=ok");
+    EXPECT_EQ(TableOfSevenColours(ReadFileBytes("highscor.dat")),
+        (std::vector<std::string> {"Ann 55", "noone 50", "Bob 45", "noone 40", "noone 30"}));
+    EXPECT_EQ(game.StandardError(), "");
+}
+
+} // namespace
