@@ -26,6 +26,8 @@ test=(
     # manager, and in a headless Wayland compositor with its screenshot client
     xvfb xauth xdotool imagemagick x11-utils
     openbox wmctrl
+    # the high-score file on vfat, mounted through FUSE
+    fusefat dosfstools
     weston qt6-wayland
     # desktop files
     desktop-file-utils appstream

@@ -1,0 +1,73 @@
+// The game's folder on vfat mounted through FUSE, as a USB stick is: no
+// modes, no owners, no hard links, no unnamed files.
+#include "scores/HighScoreFile.h"
+#include "tests/scores/ScoresTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr long FuseMagic = 0x65735546;
+
+class HighScoreOnVfat : public TScratchDirectoryTest {
+protected:
+    void SetUp() override
+    {
+        TScratchDirectoryTest::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "needs root to mount through FUSE";
+        const int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+        if (fuse < 0)
+            GTEST_SKIP() << "FUSE cannot mount here: /dev/fuse: " << std::strerror(errno);
+        ::close(fuse);
+        fs::create_directory("stick");
+        if (std::system("truncate -s 2M image && mkfs.vfat image >/dev/null") != 0)
+            GTEST_SKIP() << "cannot make a vfat image (dosfstools)";
+        if (std::system("fusefat -o rw+ image stick >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "fusefat cannot mount the image here";
+        mounted_ = fs::absolute("stick");
+        struct statfs status;
+        ASSERT_EQ(::statfs(mounted_.c_str(), &status), 0);
+        ASSERT_EQ(status.f_type, FuseMagic) << "fusefat returned before the mount";
+        fs::current_path(mounted_);
+    }
+
+    void TearDown() override
+    {
+        if (!mounted_.empty()) {
+            fs::current_path(Directory());
+            if (::umount(mounted_.c_str()) != 0)
+                ::umount2(mounted_.c_str(), MNT_DETACH);
+        }
+        TScratchDirectoryTest::TearDown();
+    }
+
+private:
+    fs::path mounted_;
+};
+
+TEST_F(HighScoreOnVfat, TheFirstRunCreatesTheFileAndTheSaveWorks)
+{
+    EXPECT_EQ(LoadOutcome(), "ok");
+    EXPECT_EQ(ReadFileBytes("highscor.dat").toHex(), DefaultFileBytes().toHex());
+    InsertHighScore(7, 45, QStringLiteral("Ann"));
+
+    EXPECT_EQ(SaveOutcome(), "ok");
+
+    EXPECT_EQ(ReadFileBytes("highscor.dat").toHex(), FileBytesOfTables().toHex());
+    EXPECT_EQ(HighScoreLine(HighScoreTable(7, 2)), QStringLiteral("Ann 45"));
+    EXPECT_EQ(DirectoryListing(), std::vector<std::string> {"highscor.dat"});
+}
+
+} // namespace
