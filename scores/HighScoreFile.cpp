@@ -191,4 +191,6 @@ void SaveHighScores()
         }
     }
     ReplaceFile(HighScoreFileName, image);
+    // They are in the file now: a second save must not enter them again.
+    ScoresEnteredThisRun.clear();
 }
