@@ -46,6 +46,7 @@ int main(int argc, char *argv[])
         icon.addFile(QStringLiteral(":/assets/icons/lumaro-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
     QuitOnTerminationSignals();
+    SaveWhenTheDisplayIsLost();
 
     // Leaving this scope destroys the window, which saves the high scores.
     TForm1 form;

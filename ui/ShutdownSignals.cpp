@@ -1,12 +1,16 @@
 #include "ui/ShutdownSignals.h"
 
+#include "scores/HighScoreFile.h"
 #include "toolkit/ErrorBox.h"
+#include "ui/TForm1.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,6 +40,23 @@ void EndTheSession()
     QCoreApplication::quit();
 }
 
+// Runs among the exit handlers, after the function-local statics made later
+// than its registration are gone: it reaches only the tables and standard
+// error.
+void SaveIfTheWindowLives()
+{
+    if (!Form1)
+        return;
+    try {
+        SaveHighScores();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+            qPrintable(ErrorBoxText(QString::fromLocal8Bit(error.what()))));
+        ::_exit(1);
+    }
+    ::_exit(0);
+}
+
 } // namespace
 
 void QuitOnTerminationSignals()
@@ -52,9 +73,13 @@ void QuitOnTerminationSignals()
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    // A repeat of the same signal ends the game at once, by the signal's
+    // default action. A logout's SIGTERM followed by SIGHUP is no repeat.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
 }
 
 bool TerminationRequested() { return terminationRequested; }
+
+void SaveWhenTheDisplayIsLost() { std::atexit(SaveIfTheWindowLives); }

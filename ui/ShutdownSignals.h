@@ -11,6 +11,10 @@
 // then on error boxes only write to standard error (so a save that fails at
 // shut-down does not hold the process), and the message loop ends.
 //
+// The same signal a second time ends the game at once, even in the middle
+// of the save: the person sending it will not wait. The file then holds its
+// old or its new tables.
+//
 // Call once, after the application object exists.
 void QuitOnTerminationSignals();
 
@@ -19,3 +23,10 @@ void QuitOnTerminationSignals();
 // then) cannot end a message loop that has not started: the caller checks
 // this before it runs one.
 bool TerminationRequested();
+
+// Qt ends the process with exit() from inside the event loop when the
+// connection to the display breaks, as at a logout; the window is then never
+// destroyed and its save never runs. From this call on, such an end saves
+// the tables itself, with any error on standard error, and the process ends
+// with 0 when the save succeeded. Call once, before the window is created.
+void SaveWhenTheDisplayIsLost();
