@@ -21,6 +21,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -735,6 +737,43 @@ struct TFullDiskCase {
 
 void PrintTo(const TFullDiskCase &c, std::ostream *os) { *os << c.Name; }
 
+// Whether the game has the file at path open: its save holds the file open
+// while it waits for another game's lock.
+bool HasOpen(qint64 pid, const QString &path)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString &fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (QFile::symLinkTarget(fds + u'/' + fd) == path)
+            return true;
+    return false;
+}
+
+// Another program holds the file's lock, so the save that the first SIGTERM
+// starts waits; the second SIGTERM ends the game there and then, and the
+// file keeps its old tables.
+TEST_F(EndToEnd, ASecondSignalEndsTheGameAtOnce)
+{
+    ASSERT_FALSE(Start().isEmpty());
+    const QByteArray before = ScoreFile();
+    ASSERT_EQ(before.size(), 1120) << "the first start made the file";
+    const QString file = QDir(GameDirectory()).filePath(QStringLiteral("highscor.dat"));
+    const int held = ::open(file.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ::kill(static_cast<pid_t>(game_.processId()), SIGTERM);
+    ASSERT_TRUE(WaitFor([&] { return HasOpen(game_.processId(), file) || Ended(); })) << "the save did not start";
+    ASSERT_FALSE(Ended()) << "the save did not wait for the lock";
+    ::kill(static_cast<pid_t>(game_.processId()), SIGTERM);
+
+    EXPECT_TRUE(game_.waitForFinished(60000)) << "the second signal did not end the game";
+    EXPECT_EQ(game_.exitStatus(), QProcess::CrashExit) << "the game ended by itself, not by the signal";
+    ::close(held);
+    EXPECT_EQ(ScoreFile(), before);
+    EXPECT_EQ(
+        QDir(GameDirectory()).entryList({QStringLiteral(".highscor.dat.*")}, QDir::Files | QDir::Hidden), QStringList())
+        << "a new file was left behind";
+}
+
 class ShutDownOnAFullDisk : public EndToEndOnAFullDisk, public testing::WithParamInterface<TFullDiskCase> {};
 
 // A person who chose Exit sees the box, and the pause is skipped. A box that
@@ -926,6 +965,47 @@ TEST_F(EndToEnd, ScaledDisplayDoublesPixelsAndMapsPresses)
             EXPECT_EQ(after.copy(col * 20, row * 20, 20, 20) != before.copy(col * 20, row * 20, 20, 20),
                 QPoint(col, row) == stone)
                 << "only the pressed cell shows the marker: " << col << "," << row;
+}
+
+// Logging out takes the display away while the game runs: the score the
+// player entered is saved all the same, and the game ends as after Exit. The
+// suite's X server goes with it, so this suite comes last.
+class EndToEndLostDisplay : public EndToEnd {};
+
+TEST_F(EndToEndLostDisplay, TheEnteredScoreIsSavedAndTheGameEndsWithZero)
+{
+    WriteScoreFile(QByteArray(1120, '\0'));
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return PlayArea(window) == background_; }));
+    Menu(window, QStringLiteral("g"), QStringLiteral("n"));
+    ASSERT_TRUE(WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6; }));
+    const QString prompt = PlayToThePrompt(window);
+    ASSERT_FALSE(prompt.isEmpty()) << "the game did not end with the name prompt";
+    Key(prompt, QStringLiteral("ctrl+a"));
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Ann")});
+    Key(prompt, QStringLiteral("Return"));
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindows(PromptName).isEmpty(); })) << "the name prompt did not close";
+
+    // The suite's X server is a child of the test.
+    pid_t server = -1;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QByteArray fields = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+        const QList<QByteArray> after = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
+        if (fields.contains("(Xvfb)") && after.size() > 1 && after[1].toInt() == ::getpid())
+            server = pid.toInt();
+    }
+    ASSERT_GT(server, 0) << "the X server was not found";
+    ASSERT_EQ(::kill(server, SIGKILL), 0);
+
+    ASSERT_TRUE(WaitForExit()) << "the game did not end when its display went";
+    EXPECT_EQ(game_.exitCode(), 0);
+    // Place 1 of the table for 7 colours.
+    EXPECT_EQ(ScoreFile().mid(480, 4),
+        QByteArray("\x03"
+                   "Ann"));
+    EXPECT_NE(ScoreFile().mid(508, 4), QByteArray(4, '\0')) << "with the game's score";
 }
 
 } // namespace
