@@ -54,8 +54,9 @@ struct TEnteredScore {
     int32_t Count;
     THighScoreEntry Entry;
 };
-// The results this run entered, in the order the player earned them. The
-// save enters them into the tables that other games have saved meanwhile.
+// The results this run entered and no save has written yet, in the order the
+// player earned them; LoadHighScores starts it empty. The save enters them
+// into the tables that other games have saved meanwhile.
 extern std::vector<TEnteredScore> ScoresEnteredThisRun;
 // Enters each of ScoresEnteredThisRun into tables with InsertHighScore's
 // ranking; places it does not reach keep every byte.
