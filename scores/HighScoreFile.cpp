@@ -147,7 +147,8 @@ TFileDescriptor LockedFile()
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         // The save that held the lock may have put a new file in its place.
-        if (::stat(HighScoreFileName, &named) != 0 || (named.st_dev == locked.st_dev && named.st_ino == locked.st_ino))
+        if (::stat(HighScoreFileName, &named) != 0 || (named.st_dev == locked.st_dev && named.st_ino == locked.st_ino)
+            || std::chrono::steady_clock::now() >= deadline)
             return file;
     }
 }
