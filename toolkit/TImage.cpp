@@ -1,50 +1,43 @@
 #include "toolkit/TImage.h"
 
+#include "toolkit/DevicePixels.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 
-#include <algorithm>
-#include <cmath>
+QRectF ShownPictureRect(QPointF corner, QSizeF shown, double ratio)
+{
+    const QPointF origin(FirstDevicePixel(corner.x(), ratio) / ratio - corner.x(),
+        FirstDevicePixel(corner.y(), ratio) / ratio - corner.y());
+    return {origin, shown * (PixelBlock(ratio) / ratio)};
+}
 
 TImage::TImage(int32_t width, int32_t height, QWidget *parent)
     : QWidget(parent)
     , width_(width)
     , height_(height)
 {
+    // Presses reach the control through its window (eventFilter), so that
+    // those Qt rounds to beyond the window's last logical pixel still count.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     FitToScreen();
-}
-
-int32_t TImage::PixelScale() const
-{
-    return std::max<int32_t>(1, static_cast<int32_t>(std::lround(devicePixelRatioF())));
 }
 
 void TImage::FitToScreen()
 {
-    // Logical pixels are device pixels divided by the screen's scale.
-    const qreal logical = PixelScale() / devicePixelRatioF();
-    setFixedSize(
-        static_cast<int>(std::ceil(width_ * logical - 1e-6)), static_cast<int>(std::ceil(height_ * logical - 1e-6)));
-}
-
-QPointF TImage::PictureOrigin() const
-{
-    const qreal dpr = devicePixelRatioF();
-    const QPointF origin = QPointF(mapTo(window(), QPoint(0, 0))) * dpr;
-    return {(std::ceil(origin.x() - 1e-6) - origin.x()) / dpr, (std::ceil(origin.y() - 1e-6) - origin.y()) / dpr};
+    const double ratio = devicePixelRatioF();
+    setFixedSize(ControlLength(width_, ratio), ControlLength(height_, ratio));
 }
 
 void TImage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     FitToScreen();
-    if (QWindow *window = this->window()->windowHandle()) {
+    if (QWindow *window = this->window()->windowHandle())
         connect(window, &QWindow::screenChanged, this, &TImage::FitToScreen, Qt::UniqueConnection);
-        window->installEventFilter(this);
-    }
+    window()->installEventFilter(this);
 }
-
 void TImage::Adopt(std::unique_ptr<TBitmap> picture)
 {
     picture_ = std::move(picture);
@@ -91,27 +84,24 @@ void TImage::paintEvent(QPaintEvent *)
     // Unsmoothed, QPainter samples the nearest picture pixel: each becomes a
     // solid block of device pixels.
     const QImage &image = picture_->Image();
-    const qreal logical = PixelScale() / devicePixelRatioF();
     const QSizeF shown = stretch_ ? QSizeF(width_, height_) : QSizeF(image.size());
-    painter.drawImage(QRectF(PictureOrigin(), shown * logical), image);
-}
-
-void TImage::mousePressEvent(QMouseEvent *event)
-{
-    if (!OnMouseDown)
-        return;
-    QPointF position = event->position();
-    if (windowPress_ && windowPress_->second == event->timestamp())
-        position = windowPress_->first - QPointF(mapTo(window(), QPoint(0, 0)));
-    const QPointF at = (position - PictureOrigin()) * devicePixelRatioF() / PixelScale();
-    OnMouseDown(static_cast<int32_t>(std::floor(at.x())), static_cast<int32_t>(std::floor(at.y())));
+    painter.drawImage(ShownPictureRect(QPointF(mapTo(window(), QPoint(0, 0))), shown, devicePixelRatioF()), image);
 }
 
 bool TImage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-        const auto *press = static_cast<QMouseEvent *>(event);
-        windowPress_ = {press->position(), press->timestamp()};
-    }
-    return QWidget::eventFilter(watched, event);
+    // The window hears every press on its client area once: a double click's
+    // second press comes as MouseButtonDblClick alone. Its scene position is
+    // the unrounded one, in the window's logical pixels.
+    if (watched != window() || !OnMouseDown || !isVisible()
+        || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
+        return false;
+    const auto *press = static_cast<QMouseEvent *>(event);
+    const QPointF at = press->scenePosition();
+    const QPointF corner(mapTo(window(), QPoint(0, 0)));
+    if (at.x() < corner.x() || at.x() >= corner.x() + width() || at.y() < corner.y() || at.y() >= corner.y() + height())
+        return false;
+    const double ratio = devicePixelRatioF();
+    OnMouseDown(PicturePixelAt(at.x(), corner.x(), ratio), PicturePixelAt(at.y(), corner.y(), ratio));
+    return true;
 }

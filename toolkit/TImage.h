@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 // A picture control of a fixed size. It owns and shows its picture; a control
@@ -19,7 +18,7 @@
 // Sizes and positions are in picture pixels. On a scaled display each picture
 // pixel is shown as a square block of the nearest whole number of device
 // pixels (2 x 2 at a scale of 2, and also at 1.5), never blurred, and presses
-// are mapped back to the picture pixel under the pointer.
+// are mapped back to the picture pixel under the pointer (DevicePixels.h).
 class TImage : public QWidget {
 public:
     TImage(int32_t width, int32_t height, QWidget *parent = nullptr);
@@ -41,18 +40,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Device pixels per picture pixel, each way.
-    int32_t PixelScale() const;
     // Sizes the control so that the picture fits at the whole scale.
     void FitToScreen();
-    // The picture's top-left corner in the control, in logical pixels: at a
-    // fractional scale, the first whole device pixel.
-    QPointF PictureOrigin() const;
     void Adopt(std::unique_ptr<TBitmap> picture);
 
     int32_t width_;
@@ -62,8 +55,8 @@ private:
     bool stretch_ = false;
     // One repaint request per batch of drawing: each costs Qt a region update.
     bool repaintRequested_ = false;
-    // The last press as the window received it. Qt 6.4 rounds the positions
-    // it hands widgets to whole logical pixels, which at a scale of 2 are two
-    // picture pixels apart; the window's own event has the exact position.
-    std::optional<std::pair<QPointF, quint64>> windowPress_;
 };
+
+// Where a control at `corner` in its window (logical pixels) shows a
+// picture of `shown` picture pixels, in the control's logical pixels.
+QRectF ShownPictureRect(QPointF corner, QSizeF shown, double ratio);

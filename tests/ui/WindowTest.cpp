@@ -107,10 +107,13 @@ protected:
         EXPECT_TRUE(errors_.isEmpty()) << errors_.join(u'|').toStdString();
     }
 
+    // Through the window, as the windowing system delivers a press: Qt
+    // picks the receiver.
     void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(form_->Image1, button, Qt::NoModifier, QPoint(x, y));
-        QTest::mouseRelease(form_->Image1, button, Qt::NoModifier, QPoint(x, y));
+        const QPoint at = form_->Image1->mapTo(form_.get(), QPoint(x, y));
+        QTest::mousePress(form_->windowHandle(), button, Qt::NoModifier, at);
+        QTest::mouseRelease(form_->windowHandle(), button, Qt::NoModifier, at);
     }
     void PressCell(int col, int row, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -670,6 +673,7 @@ TEST_F(Window, FailedLoadShowsErrorBoxAndGamePlays)
 
     ASSERT_EQ(errors_, QStringList({"Read beyond end of file."}));
     errors_.clear();
+    form_->show();
     form_->New1->trigger();
     Move();
     EXPECT_FALSE(form_->Stones1->isEnabled());
