@@ -119,7 +119,9 @@ protected:
         env.insert(QStringLiteral("DISPLAY"), TXServer::Instance().Display());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.remove(QStringLiteral("QT_SCALE_FACTOR"));
-        if (scale_ != 1)
+        if (!scaleFactor_.isEmpty())
+            env.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor_);
+        else if (scale_ != 1)
             env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale_));
         // Leaks inside the X and font libraries at exit are not ours to fix.
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
@@ -524,6 +526,8 @@ protected:
     QTemporaryDir logDir_;
     QProcess game_;
     int scale_ = 1;
+    // A fractional scale, where one is tried.
+    QString scaleFactor_;
     QImage background_;
     QImage tiles_;
 };
@@ -942,15 +946,7 @@ TEST_F(EndToEnd, ScaledDisplayDoublesPixelsAndMapsPresses)
     }));
     EXPECT_EQ(PlayArea(window), before.scaled(600, 400, Qt::IgnoreAspectRatio, Qt::FastTransformation))
         << "the board is shown in whole 2 x 2 blocks";
-    // A stone above the bottom row: the last device row of the play area
-    // does not reach it (Qt picks the widget under the rounded position,
-    // 219.5 -> 220, below the client area), whatever the stones' places.
-    QPoint stone(-1, -1);
-    for (const QPoint cell : StoneCells(before))
-        if (cell.y() < 9 && stone.x() < 0)
-            stone = cell;
-    ASSERT_GE(stone.x(), 0) << "all six stones in the bottom row";
-
+    QPoint stone = StoneCells(before).value(0);
     // The bottom-right picture pixel of the stone's cell, next to its
     // neighbours' cells.
     ClickPlayArea(window, stone.x() * 20 + 19, stone.y() * 20 + 19);
@@ -966,6 +962,94 @@ TEST_F(EndToEnd, ScaledDisplayDoublesPixelsAndMapsPresses)
                 QPoint(col, row) == stone)
                 << "only the pressed cell shows the marker: " << col << "," << row;
 }
+
+// At a scale of 1.5 and of 2, under a window manager, as a player presses:
+// each corner device pixel of a stone's cell selects that stone, a press on
+// the panel's first device column moves nothing, and the board's last
+// device pixel acts on the bottom-right cell.
+class ScaledUnderAWindowManager : public EndToEndUnderAWindowManager, public testing::WithParamInterface<const char *> {
+protected:
+    // The play area as shown, in device pixels, from its top-left corner.
+    QImage Shown(const QString &window, int top) { return Screenshot(window).copy(0, top, 600, 400); }
+    static QImage Picture(const QImage &shown)
+    {
+        return shown.scaled(300, 200, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    void PressDevicePixel(const QString &window, int dx, int dy)
+    {
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(dx),
+            QString::number(dy)});
+        Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    }
+    // Waits for the play area to change from before; the picture then.
+    QImage Changed(const QString &window, int top, const QImage &before)
+    {
+        QImage after;
+        WaitFor([&] { return (after = Picture(Shown(window, top))) != before; }, 20000);
+        return after;
+    }
+    // The cells whose picture differs between two pictures.
+    static QList<QPoint> Differing(const QImage &a, const QImage &b)
+    {
+        QList<QPoint> cells;
+        for (int col = 0; col < 10; ++col)
+            for (int row = 0; row < 10; ++row)
+                if (a.copy(col * 20, row * 20, 20, 20) != b.copy(col * 20, row * 20, 20, 20))
+                    cells.append({col, row});
+        return cells;
+    }
+};
+
+TEST_P(ScaledUnderAWindowManager, CornersOfACellLandInItAndThePanelTakesNoMove)
+{
+    scaleFactor_ = QString::fromLatin1(GetParam());
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty());
+    // The title picture in 2 x 2 blocks somewhere below the menu bar.
+    const QImage doubled = background_.scaled(600, 400, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    int top = -1;
+    ASSERT_TRUE(WaitFor([&] {
+        const QImage shot = Screenshot(window);
+        for (int y = 0; y + 400 <= shot.height() && top < 0; ++y)
+            if (shot.copy(0, y, 600, 400) == doubled)
+                top = y;
+        return top >= 0;
+    })) << "the title picture is not shown 2 x 2 per pixel";
+
+    Menu(window, QStringLiteral("g"), QStringLiteral("n"));
+    QImage unselected;
+    ASSERT_TRUE(WaitFor([&] { return StoneCells(unselected = Picture(Shown(window, top))).size() == 6; }));
+    const QList<QPoint> stones = StoneCells(unselected);
+
+    QImage shown = unselected;
+    for (int k = 0; k < 4; ++k)
+        for (const QPoint stone : stones) {
+            const int dx = 40 * stone.x() + (k % 2 ? 39 : 0), dy = top + 40 * stone.y() + (k / 2 ? 39 : 0);
+            PressDevicePixel(window, dx, dy);
+            shown = Changed(window, top, shown);
+            EXPECT_EQ(Differing(shown, unselected), QList<QPoint>({stone}))
+                << "corner " << k << " of cell " << stone.x() << "," << stone.y();
+        }
+
+    // A stone is selected. The panel's first device column, then a stone
+    // that shows the press has been handled: no stone has moved.
+    const QPoint selected = stones.last();
+    const QPoint other = stones.first();
+    PressDevicePixel(window, 400, top + 200);
+    PressDevicePixel(window, 40 * other.x(), top + 40 * other.y());
+    shown = Changed(window, top, shown);
+    EXPECT_EQ(Differing(shown, unselected), QList<QPoint>({other}))
+        << "the panel press moved " << selected.x() << "," << selected.y();
+
+    // The board's last device row and column: the stone moves to cell 9,9,
+    // or the stone there is selected.
+    PressDevicePixel(window, 399, top + 399);
+    shown = Changed(window, top, shown);
+    EXPECT_TRUE(Differing(shown, unselected).contains(QPoint(9, 9))) << "the last device pixel reached nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledUnderAWindowManager, testing::Values("1.5", "2"),
+    [](const auto &info) { return std::string(info.param[0] == '2' ? "Two" : "OneAndAHalf"); });
 
 // Logging out takes the display away while the game runs: the score the
 // player entered is saved all the same, and the game ends as after Exit. The
