@@ -1,8 +1,8 @@
 #include "ui/Painting.h"
 
 #include "game/GameState.h"
+#include "toolkit/TCanvas.h"
 #include "ui/PlayArea.h"
-#include "ui/TForm1.h"
 #include "ui/Tiles.h"
 
 #include <string>
@@ -26,10 +26,6 @@ constexpr int32_t CaptionFontPoints = 18;
 constexpr int32_t CaptionX = 40;
 constexpr int32_t CaptionY = 80;
 
-TCanvas &PlayCanvas() { return Form1->Image1->Canvas(); }
-
-TCanvas &Background() { return Form1->Image2->Canvas(); }
-
 } // namespace
 
 void DrawBoard()
@@ -38,7 +34,7 @@ void DrawBoard()
     canvas.Brush.Color = White;
     canvas.Brush.Style = TBrushStyle::Solid;
     canvas.FillRect(PlayArea);
-    canvas.CopyRect(SidePanel, Background(), SidePanel);
+    canvas.CopyRect(SidePanel, BackgroundCanvas(), SidePanel);
 
     for (int32_t c = 0; c < BoardSize; ++c)
         for (int32_t r = 0; r < BoardSize; ++r)
@@ -66,7 +62,7 @@ void DrawScore()
     canvas.TextOut(ScoreBox.Left, ScoreBox.Top, std::to_string(Score));
 }
 
-void ShowTitlePicture() { PlayCanvas().CopyRect(PlayArea, Background(), PlayArea); }
+void ShowTitlePicture() { PlayCanvas().CopyRect(PlayArea, BackgroundCanvas(), PlayArea); }
 
 void DrawGameOverCaption()
 {

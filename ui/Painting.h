@@ -1,6 +1,6 @@
 #pragma once
 
-// The painters of the play area, Form1->Image1's 300 x 200 picture. Each paints
+// The painters of the play area, Image1's 300 x 200 picture (PlayCanvas). Each paints
 // over what is there and reads the game state without changing it. The
 // canvas's brush and font carry over from one painter to the next:
 // DrawScore fills its box with the brush DrawBoard leaves (solid white), and

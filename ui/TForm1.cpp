@@ -50,6 +50,8 @@ TForm1::TForm1(QWidget *parent)
     Image3->LoadPicture(":/assets/tiles.bmp");
     Image3->hide();
 
+    SetPlayAreaPictures(Image1, Image2, Image3);
+
     // The client area is the play area, and the frame cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -60,8 +62,10 @@ TForm1::~TForm1()
 {
     hide();
     RunHandler([this] { FormDestroy(); });
-    if (Form1 == this)
+    if (Form1 == this) {
         Form1 = nullptr;
+        SetPlayAreaPictures(nullptr, nullptr, nullptr);
+    }
 }
 
 QAction *TForm1::AddItem(QMenu *menu, const char *caption, void (TForm1::*handler)())

@@ -55,8 +55,7 @@ private:
     QAction *AddItem(QMenu *menu, const char *caption, void (TForm1::*handler)());
 };
 
-// The window, from its creation to its destruction; the painters reach the
-// pictures through it.
+// The window, from its creation to its destruction.
 extern TForm1 *Form1;
 
 // True from start-up until the first New: a press only restores the title.

@@ -2,7 +2,6 @@
 
 #include "toolkit/TCanvas.h"
 #include "ui/PlayArea.h"
-#include "ui/TForm1.h"
 
 std::unique_ptr<TBitmap> TileStrip;
 std::unique_ptr<TBitmap> EmptyTile;
@@ -30,7 +29,7 @@ void CutTiles()
 {
     constexpr TRect Strip {0, 0, StripTileCount * CellSize, CellSize};
     TileStrip = NewBitmap(Strip.Width(), Strip.Height());
-    TCanvas(*TileStrip).CopyRect(Strip, Form1->Image3->Canvas(), Strip);
+    TCanvas(*TileStrip).CopyRect(Strip, TileStripCanvas(), Strip);
     const TCanvas strip(*TileStrip);
 
     EmptyTile = NewBitmap(CellSize, CellSize);

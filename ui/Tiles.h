@@ -11,7 +11,7 @@
 inline constexpr int32_t StripTileCount = 2 + MaxColourCount;
 
 // The tiles the board is painted from, cut once at start-up from the strip in
-// Form1->Image3 and kept for the whole run.
+// Image3 (TileStripCanvas) and kept for the whole run.
 extern std::unique_ptr<TBitmap> TileStrip;
 extern std::unique_ptr<TBitmap> EmptyTile;
 extern std::unique_ptr<TBitmap> MarkerTile;
