@@ -1,9 +1,7 @@
 #include "toolkit/ErrorBox.h"
 
 #include <QApplication>
-#include <QList>
 #include <QMessageBox>
-#include <QPointer>
 
 #include <cstdio>
 
@@ -17,16 +15,10 @@ std::function<void(const QString &)> &Handler()
 
 bool unattended = false;
 
-// The boxes whose modal loops are running, innermost last.
-QList<QPointer<QMessageBox>> &OpenBoxes()
-{
-    static QList<QPointer<QMessageBox>> boxes;
-    return boxes;
-}
-
 void ReportOnStandardError(const QString &text)
 {
-    std::fprintf(stderr, "Lumaro: %s\n", text.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s: %s\n", QCoreApplication::applicationName().toLocal8Bit().constData(),
+        text.toLocal8Bit().constData());
     std::fflush(stderr);
 }
 
@@ -50,25 +42,15 @@ void ShowErrorBox(const QString &message)
         Handler()(text);
         return;
     }
-    QMessageBox box(
-        QMessageBox::Critical, QStringLiteral("Lumaro"), text, QMessageBox::Ok, QApplication::activeWindow());
-    OpenBoxes().append(&box);
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+        QApplication::activeWindow());
     box.exec();
-    OpenBoxes().removeAll(&box);
-    // Closed by SetErrorBoxesUnattended, not by a person: nobody has read it.
+    // Ended with the session, not closed by a person: nobody has read it.
     if (unattended)
         ReportOnStandardError(text);
 }
 
-void SetErrorBoxesUnattended(bool value)
-{
-    unattended = value;
-    if (!unattended)
-        return;
-    for (const QPointer<QMessageBox> &box : OpenBoxes())
-        if (box)
-            box->done(QMessageBox::Ok);
-}
+void SetErrorBoxesUnattended(bool value) { unattended = value; }
 
 bool ErrorBoxesUnattended() { return unattended; }
 

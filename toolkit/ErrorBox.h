@@ -9,14 +9,16 @@
 // when the message is not empty and its last character sorts after '.'.
 QString ErrorBoxText(const QString &message);
 
-// The error box: the text above, the caption "Lumaro", a stop icon and an
-// OK button. Modal; returns when the player has closed it. Unattended, it
-// writes "Lumaro: " and the text to standard error and returns at once.
+// The error box: the text above, the application's name as its caption, a
+// stop icon and an OK button. Modal; returns when the player has closed it,
+// or when the event loops are told to end. Unattended, it writes the
+// application's name, ": " and the text to standard error instead.
 void ShowErrorBox(const QString &message);
 
 // From now on nobody is taken to be at the screen (the session is ending on
-// a termination signal): the boxes that are open close, and theirs and every
-// later box's text goes to standard error. False puts the boxes back.
+// a termination signal): every later box's text goes to standard error, and
+// so does that of a box that is open, once the end of the event loops closes
+// it. False puts the boxes back.
 void SetErrorBoxesUnattended(bool unattended);
 bool ErrorBoxesUnattended();
 

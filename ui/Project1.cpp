@@ -37,7 +37,8 @@ int main(int argc, char *argv[])
     qtHandler = qInstallMessageHandler(ExitOnFatalStartupMessage);
     QApplication application(argc, argv);
     qInstallMessageHandler(qtHandler);
-    // Names the taskbar button and captions the error box.
+    // The application's title: it names the taskbar button and captions the
+    // window and the error box.
     QApplication::setApplicationName(QStringLiteral("Lumaro"));
     // Lets docks match the window to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumaro.Lumaro"));

@@ -4,10 +4,10 @@
 #include "toolkit/ErrorBox.h"
 #include "ui/TForm1.h"
 
-#include <QApplication>
-#include <QDialog>
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -23,21 +23,23 @@ bool terminationRequested = false;
 
 void OnSignal(int)
 {
+    // The interrupted code may be about to read errno.
+    const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
+// The one place a session ends on a signal. Every running event loop ends:
+// a box's as well as the message loop, and also a box's that runs before the
+// message loop has started (the error box of a failed load), which quit()
+// would leave running. The name prompt then returns "closed" and its caller
+// enters the default answer before control comes back to the message loop.
 void EndTheSession()
 {
     terminationRequested = true;
     SetErrorBoxesUnattended(true);
-    // The name prompt's loop returns "closed"; its caller goes on and enters
-    // the default answer before control comes back to the message loop.
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
-            dialog->reject();
-    // Does nothing before the message loop has started or after it ended.
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 // Runs among the exit handlers, after the function-local statics made later

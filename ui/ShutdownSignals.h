@@ -5,11 +5,11 @@
 // are saved: a Ctrl+C in the terminal, a logout or a service stop must not
 // lose the session's scores, nor wait for a person who is not there.
 //
-// On a signal, every box that is open closes: the name prompt as if its
-// close button had been pressed, so its default answer is entered; an error
-// box as if OK had been pressed, its text going to standard error. From
-// then on error boxes only write to standard error (so a save that fails at
-// shut-down does not hold the process), and the message loop ends.
+// On a signal every event loop ends, and with them the boxes that are open:
+// the name prompt as if its close button had been pressed, so its default
+// answer is entered; an error box as if OK had been pressed, its text going
+// to standard error. From then on error boxes only write to standard error
+// (so a save that fails at shut-down does not hold the process).
 //
 // The same signal a second time ends the game at once, even in the middle
 // of the save: the person sending it will not wait. The file then holds its

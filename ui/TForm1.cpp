@@ -32,7 +32,7 @@ TForm1::TForm1(QWidget *parent)
             | Qt::WindowCloseButtonHint)
 {
     Form1 = this;
-    setWindowTitle(QStringLiteral("Lumaro"));
+    setWindowTitle(QCoreApplication::applicationName());
 
     Image1 = new TImage(PlayArea.Width(), PlayArea.Height(), this);
     setCentralWidget(Image1);

@@ -93,6 +93,7 @@ protected:
                     closeWhenShown_ = false;
                     ++shown_;
                     SetErrorBoxesUnattended(true);
+                    QCoreApplication::exit(0);
                 } else {
                     ++leftOpen_;
                     box->button(QMessageBox::Ok)->click();
@@ -128,11 +129,18 @@ TEST_F(UnattendedErrorBox, WritesToStandardErrorInsteadOfWaiting)
     EXPECT_TRUE(ErrorBoxesUnattended());
 }
 
-TEST_F(UnattendedErrorBox, AnOpenBoxClosesAndItsTextGoesToStandardError)
+// The session's end as a termination signal brings it: the box is marked
+// unattended and every event loop, the box's and the message loop, ends.
+TEST_F(UnattendedErrorBox, AnOpenBoxClosesWithTheEventLoopsAndItsTextGoesToStandardError)
 {
     closeWhenShown_ = true;
+    QTimer::singleShot(0, [] { ShowErrorBox(QStringLiteral("File access denied")); });
+    QTimer::singleShot(20000, [] {
+        ADD_FAILURE() << "the box did not close with the event loops";
+        QCoreApplication::exit(1);
+    });
 
-    ShowErrorBox(QStringLiteral("File access denied"));
+    EXPECT_EQ(QApplication::exec(), 0);
 
     EXPECT_EQ(shown_, 1);
     EXPECT_EQ(leftOpen_, 0) << "the box stayed open";

@@ -12,6 +12,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The title the game's main block gives the application.
+    QApplication::setApplicationName(QStringLiteral("Lumaro"));
     testing::InitGoogleMock(&argc, argv);
     QTemporaryDir workDir;
     if (!workDir.isValid() || !QDir::setCurrent(workDir.path()))
