@@ -23,12 +23,12 @@ TGameState MidGame()
             NewGame();
     }
     SetRandomSource({});
-    return SavedGameState();
+    return GameState;
 }
 
 void BM_MarkAndRemove(benchmark::State &state)
 {
-    RestoreGameState(MidGame());
+    GameState = MidGame();
     for (auto _ : state) {
         MarkLines();
         RemoveMarkedStones();
@@ -42,7 +42,7 @@ BENCHMARK(BM_MarkAndRemove);
 void BM_WholeTurn(benchmark::State &state)
 {
     const TGameState game = MidGame();
-    RestoreGameState(game);
+    GameState = game;
     int32_t fromCol = 0, fromRow = 0, toCol = 0, toRow = 0;
     for (int32_t i = 0; i < CellCount; ++i) {
         if (Board(i / 10, i % 10) > 0) {
@@ -55,7 +55,7 @@ void BM_WholeTurn(benchmark::State &state)
     }
     Randomize();
     for (auto _ : state) {
-        RestoreGameState(game);
+        GameState = game;
         HandleBoardClick(fromCol, fromRow);
         benchmark::DoNotOptimize(HandleBoardClick(toCol, toRow));
     }

@@ -31,12 +31,12 @@ TGameState MidGame(std::mt19937 &dealer)
             Form1->New1Click();
     }
     StoneSelected = false;
-    return SavedGameState();
+    return GameState;
 }
 
 void Restore(const TGameState &game)
 {
-    RestoreGameState(game);
+    GameState = game;
     GameOverBanner = false;
 }
 

@@ -2,19 +2,7 @@
 
 #include "game/Random.h"
 
-#include <algorithm>
-
-TBoard Board;
-TCellMarks CellMarks;
-int32_t NextStones[PreviewLength];
-int32_t ColourCount;
-int32_t Score;
-int32_t OccupiedCount;
-bool StoneSelected;
-int32_t SelCol, SelRow;
-int32_t DestCol, DestRow;
-bool GameOver;
-bool NothingRemoved;
+TGameState GameState;
 
 void CountOccupied()
 {
@@ -72,32 +60,8 @@ void NewGame()
     Score = 0;
 }
 
-TGameState SavedGameState()
-{
-    return {Board, CellMarks, {NextStones[0], NextStones[1], NextStones[2]}, ColourCount, Score, OccupiedCount,
-        StoneSelected, SelCol, SelRow, DestCol, DestRow, GameOver, NothingRemoved};
-}
-
-void RestoreGameState(const TGameState &state)
-{
-    Board = state.Board;
-    CellMarks = state.CellMarks;
-    std::copy(state.NextStones.begin(), state.NextStones.end(), NextStones);
-    ColourCount = state.ColourCount;
-    Score = state.Score;
-    OccupiedCount = state.OccupiedCount;
-    StoneSelected = state.StoneSelected;
-    SelCol = state.SelCol;
-    SelRow = state.SelRow;
-    DestCol = state.DestCol;
-    DestRow = state.DestRow;
-    GameOver = state.GameOver;
-    NothingRemoved = state.NothingRemoved;
-}
-
 void ResetGameState()
 {
-    TGameState start;
-    start.ColourCount = 7;
-    RestoreGameState(start);
+    GameState = {};
+    ColourCount = 7;
 }

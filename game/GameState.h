@@ -22,22 +22,45 @@ inline constexpr int32_t PreviewLength = 3;
 inline constexpr int32_t MinColourCount = 4;
 inline constexpr int32_t MaxColourCount = 10;
 
-extern TBoard Board;
-extern TCellMarks CellMarks;
-// Colours of the next three drops; index 0 drops first and shows leftmost.
-extern int32_t NextStones[PreviewLength];
-extern int32_t ColourCount;
-extern int32_t Score;
-// Never below the true number of stones: only drops add stones and they
-// recount at once, while removals may leave it running ahead until then.
-extern int32_t OccupiedCount;
-extern bool StoneSelected;
-extern int32_t SelCol, SelRow;
-// The last empty cell clicked: the target of a move.
-extern int32_t DestCol, DestRow;
-extern bool GameOver;
-// Set by RemoveMarkedStones: the last removal pass removed nothing.
-extern bool NothingRemoved;
+// The state of the one game, all in one value, so that keeping a game and
+// putting it back is a plain copy.
+struct TGameState {
+    TBoard Board;
+    TCellMarks CellMarks;
+    // Colours of the next three drops; index 0 drops first and shows leftmost.
+    std::array<int32_t, PreviewLength> NextStones {};
+    int32_t ColourCount = 0;
+    int32_t Score = 0;
+    // Never below the true number of stones: only drops add stones and they
+    // recount at once, while removals may leave it running ahead until then.
+    int32_t OccupiedCount = 0;
+    bool StoneSelected = false;
+    int32_t SelCol = 0, SelRow = 0;
+    // The last empty cell clicked: the target of a move.
+    int32_t DestCol = 0, DestRow = 0;
+    bool GameOver = false;
+    // Set by RemoveMarkedStones: the last removal pass removed nothing.
+    bool NothingRemoved = false;
+
+    bool operator==(const TGameState &) const = default;
+};
+
+extern TGameState GameState;
+
+// The game's own names for the fields of the one game.
+inline TBoard &Board = GameState.Board;
+inline TCellMarks &CellMarks = GameState.CellMarks;
+inline std::array<int32_t, PreviewLength> &NextStones = GameState.NextStones;
+inline int32_t &ColourCount = GameState.ColourCount;
+inline int32_t &Score = GameState.Score;
+inline int32_t &OccupiedCount = GameState.OccupiedCount;
+inline bool &StoneSelected = GameState.StoneSelected;
+inline int32_t &SelCol = GameState.SelCol;
+inline int32_t &SelRow = GameState.SelRow;
+inline int32_t &DestCol = GameState.DestCol;
+inline int32_t &DestRow = GameState.DestRow;
+inline bool &GameOver = GameState.GameOver;
+inline bool &NothingRemoved = GameState.NothingRemoved;
 
 void CountOccupied();
 void FillNextStones();
@@ -46,26 +69,6 @@ void FillNextStones();
 void PlaceNextStone();
 void NewGame();
 
-// All of the state above as one value, for tests and tools that keep a game
-// and put it back.
-struct TGameState {
-    TBoard Board;
-    TCellMarks CellMarks;
-    std::array<int32_t, PreviewLength> NextStones {};
-    int32_t ColourCount = 0;
-    int32_t Score = 0;
-    int32_t OccupiedCount = 0;
-    bool StoneSelected = false;
-    int32_t SelCol = 0, SelRow = 0;
-    int32_t DestCol = 0, DestRow = 0;
-    bool GameOver = false;
-    bool NothingRemoved = false;
-
-    bool operator==(const TGameState &) const = default;
-};
-
-TGameState SavedGameState();
-void RestoreGameState(const TGameState &state);
-// Puts every variable back to its value at the start of a run, with the
-// seven colours the window sets then.
+// Puts every field back to its value at the start of a run, with the seven
+// colours the window sets then.
 void ResetGameState();

@@ -62,11 +62,11 @@ void PlayMove()
     for (int attempt = 0; attempt < 200; ++attempt) {
         from = stones[PlayerDice() % stones.size()];
         to = empties[PlayerDice() % empties.size()];
-        const TGameState before = SavedGameState();
+        const TGameState before = GameState;
         const std::mt19937 dice = GameDice;
         Move(from, to);
         const bool scored = Score > before.Score;
-        RestoreGameState(before);
+        GameState = before;
         GameDice = dice;
         if (scored)
             break;

@@ -53,7 +53,7 @@ TEST_P(RandomGames, InvariantsHoldAfterEveryClick)
         NewGame();
         ASSERT_NO_FATAL_FAILURE(ExpectInvariants());
         for (int clicks = 0; !GameOver && CountStones() > 0 && clicks < 5000; ++clicks) {
-            const TGameState before = SavedGameState();
+            const TGameState before = GameState;
             const int col = static_cast<int>(player() % 10);
             const int row = static_cast<int>(player() % 10);
 
@@ -63,7 +63,7 @@ TEST_P(RandomGames, InvariantsHoldAfterEveryClick)
             if (moved) {
                 ASSERT_FALSE(StoneSelected);
             } else {
-                ASSERT_TRUE(SameGame(SavedGameState(), before)) << "a click that moved nothing changed the game";
+                ASSERT_TRUE(SameGame(GameState, before)) << "a click that moved nothing changed the game";
             }
             if (GameOver && !before.GameOver) {
                 ASSERT_TRUE(moved) << "only a move's drops end a game";

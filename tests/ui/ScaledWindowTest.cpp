@@ -101,13 +101,13 @@ TEST_F(ScaledWindow, EveryCornerOfEveryCellActsOnThatCell)
             stoneCol = cell / 10, stoneRow = cell % 10;
     form_->Image1MouseDown(stoneCol * 20, stoneRow * 20);
     ASSERT_TRUE(StoneSelected);
-    const TGameState selected = SavedGameState();
+    const TGameState selected = GameState;
     int wrong = 0;
 
     for (int col = 0; col < 10; ++col)
         for (int row = 0; row < 10; ++row)
             for (int k = 0; k < 4; ++k) {
-                RestoreGameState(selected);
+                GameState = selected;
                 DestCol = DestRow = -1;
                 const bool stone = Board(col, row) > 0;
                 PressCorner(20 * col, 20 * row, 20, k);
@@ -116,7 +116,7 @@ TEST_F(ScaledWindow, EveryCornerOfEveryCellActsOnThatCell)
                 if (!acted && ++wrong <= 5)
                     ADD_FAILURE() << "corner " << k << " of cell " << col << "," << row << " acted elsewhere";
             }
-    RestoreGameState(selected);
+    GameState = selected;
     EXPECT_EQ(wrong, 0);
 }
 
@@ -130,14 +130,14 @@ TEST_F(ScaledWindow, PressesOnThePanelChangeNothing)
         if (Board(cell / 10, cell % 10) > 0)
             stoneCol = cell / 10, stoneRow = cell % 10;
     form_->Image1MouseDown(stoneCol * 20, stoneRow * 20);
-    const TGameState selected = SavedGameState();
+    const TGameState selected = GameState;
 
     for (int k = 0; k < 4; ++k) {
         PressCorner(200, 0, 100, k);
-        EXPECT_TRUE(SavedGameState() == selected) << "panel corner " << k;
+        EXPECT_TRUE(GameState == selected) << "panel corner " << k;
     }
     PressDevicePixel(originX_ + Block * 200, originY_ + Block * 100);
-    EXPECT_TRUE(SavedGameState() == selected) << "the panel's first device column";
+    EXPECT_TRUE(GameState == selected) << "the panel's first device column";
 }
 
 } // namespace
