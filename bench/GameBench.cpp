@@ -2,6 +2,7 @@
 #include "game/Lines.h"
 #include "game/Random.h"
 #include "game/Turn.h"
+#include "tools/PlayTheGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,19 +10,16 @@
 
 namespace {
 
-// A board as it looks in the middle of a game: about 45 stones of seven
-// colours, dealt by random play from a fixed seed.
+// A board as it looks in the middle of a game: 45 stones or a few more, of
+// seven colours, from fixed dice.
 TGameState MidGame()
 {
     std::mt19937 dealer(7);
     SetRandomSource([&dealer](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(dealer); });
     ColourCount = 7;
     NewGame();
-    while (OccupiedCount < 45) {
-        HandleBoardClick(static_cast<int32_t>(dealer() % 10), static_cast<int32_t>(dealer() % 10));
-        if (GameOver)
-            NewGame();
-    }
+    PlayTheGame(
+        [](int32_t col, int32_t row) { HandleBoardClick(col, row); }, [] { return OccupiedCount >= 45; }, CellCount);
     SetRandomSource({});
     return GameState;
 }

@@ -8,6 +8,7 @@
 #include "game/GameState.h"
 #include "game/Random.h"
 #include "game/Turn.h"
+#include "tools/PlayTheGame.h"
 #include "ui/PlayArea.h"
 #include "ui/TForm1.h"
 #include "ui/Tiles.h"
@@ -21,15 +22,12 @@
 
 namespace {
 
-// A game some moves in, about 45 stones on the board, dealt from a fixed seed.
-TGameState MidGame(std::mt19937 &dealer)
+// A game some moves in, 45 stones on the board or a few more, from fixed dice.
+TGameState MidGame()
 {
     Form1->New1Click();
-    while (OccupiedCount < 45) {
-        HandleBoardClick(static_cast<int32_t>(dealer() % 10), static_cast<int32_t>(dealer() % 10));
-        if (GameOver)
-            Form1->New1Click();
-    }
+    PlayTheGame(
+        [](int32_t col, int32_t row) { HandleBoardClick(col, row); }, [] { return OccupiedCount >= 45; }, CellCount);
     StoneSelected = false;
     return GameState;
 }
@@ -45,7 +43,7 @@ void BM_ClickMovesAndDrops(benchmark::State &state)
     OpenWindow();
     std::mt19937 dealer(11);
     SetRandomSource([&dealer](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(dealer); });
-    const TGameState game = MidGame(dealer);
+    const TGameState game = MidGame();
     int32_t stone = 0, empty = 0;
     for (int32_t i = 0; i < CellCount; ++i)
         (Board(i / 10, i % 10) > 0 ? stone : empty) = i;

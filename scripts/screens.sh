@@ -8,5 +8,5 @@ cd "$(dirname "$0")/.."
 out="${1:-build/screens}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target lumaro_screens
-build/ui/lumaro_screens "$out"
+build/tools/lumaro_screens "$out"
 ls "$out"/*.png

@@ -3,6 +3,7 @@
 // what a window manager does run one in their own fixture; wmctrl sends its
 // close message. A probe preloaded into the game notes its long sleeps.
 #include "tests/e2e/WaitFor.h"
+#include "tools/Player.h"
 
 #include <gtest/gtest.h>
 
@@ -478,46 +479,6 @@ protected:
             removed = removed || (now < stones + 3 && now < 100);
         }
         return {};
-    }
-
-    static std::pair<int, int> AnyMove(const std::array<int, 100> &board)
-    {
-        int from = -1, to = -1;
-        for (int cell = 0; cell < 100; ++cell) {
-            if (board[cell] > 0 && from < 0)
-                from = cell;
-            if (board[cell] == 0)
-                to = cell;
-        }
-        return {to < 0 ? -1 : from, to};
-    }
-
-    static std::pair<int, int> MoveTowardsARun(const std::array<int, 100> &board)
-    {
-        int best = -1, bestFrom = -1, bestTo = -1;
-        for (int colour = 1; colour <= 10; ++colour)
-            for (int row = 0; row < 10; ++row)
-                for (int start = 0; start + 5 <= 10; ++start) {
-                    int same = 0, to = -1;
-                    bool clear = true;
-                    for (int col = start; col < start + 5; ++col) {
-                        const int here = board[10 * col + row];
-                        same += here == colour;
-                        clear = clear && (here == colour || here == 0);
-                        if (here == 0 && to < 0)
-                            to = 10 * col + row;
-                    }
-                    int from = -1;
-                    for (int cell = 0; cell < 100 && from < 0; ++cell)
-                        if (board[cell] == colour && !(cell % 10 == row && cell / 10 >= start && cell / 10 < start + 5))
-                            from = cell;
-                    if (clear && to >= 0 && from >= 0 && same > best) {
-                        best = same;
-                        bestFrom = from;
-                        bestTo = to;
-                    }
-                }
-        return bestFrom < 0 ? AnyMove(board) : std::pair {bestFrom, bestTo};
     }
 
     static inline const QString PromptName = QStringLiteral("^You Got Highscore! - ENTER YOUR NAME$");

@@ -4,6 +4,7 @@
 #include "scores/HighScoreFile.h"
 #include "scores/THighScoreTables.h"
 #include "toolkit/ErrorBox.h"
+#include "tools/PlayTheGame.h"
 #include "ui/Painting.h"
 #include "ui/TForm1.h"
 
@@ -128,18 +129,17 @@ protected:
         return {-1, -1};
     }
 
-    // One move of the first stone to the first empty cell.
+    // One move of a stone to an empty cell.
     void Move()
     {
-        const QPoint from = AnyCell(true), to = AnyCell(false);
-        PressCell(from.x(), from.y());
-        PressCell(to.x(), to.y());
+        const TMove move = AnyMove(SeenBoard());
+        PressCell(move.From / 10, move.From % 10);
+        PressCell(move.To / 10, move.To % 10);
     }
 
     void PlayToTheEnd()
     {
-        for (int moves = 0; !GameOver && moves < 2000; ++moves)
-            Move();
+        PlayTheGame([this](int32_t col, int32_t row) { PressCell(col, row); }, [] { return false; }, 2000);
         ASSERT_TRUE(GameOver);
     }
 
