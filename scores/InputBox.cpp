@@ -3,7 +3,9 @@
 #include "toolkit/ScreenCentre.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 
 QString InputBox(const QString &caption, const QString &prompt, const QString &defaultText)
@@ -12,10 +14,30 @@ QString InputBox(const QString &caption, const QString &prompt, const QString &d
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
-    dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // A close button, no help or maximize button.
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint);
     if (auto *field = dialog.findChild<QLineEdit *>()) {
         field->setMaxLength(255);
         field->selectAll();
+    }
+    // Wide enough for the whole caption in the window manager's title bar,
+    // whose font the program cannot know: the caption in bold at the
+    // program's own size and a quarter more (title fonts run larger), and
+    // room for the frame's icon and buttons. A fixed
+    // size also keeps window managers from offering to maximize it.
+    QFont title = dialog.font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    const int width = metrics.horizontalAdvance(caption) * 5 / 4 + 6 * metrics.height();
+    // The dialog builds its layout when it is first sized; the text field
+    // takes the width, and the layout fixes the size.
+    dialog.adjustSize();
+    if (QLayout *layout = dialog.layout()) {
+        const QMargins margins = layout->contentsMargins();
+        if (auto *field = dialog.findChild<QLineEdit *>())
+            field->setMinimumWidth(width - margins.left() - margins.right());
+        layout->setSizeConstraint(QLayout::SetFixedSize);
     }
     CentreOnScreen(&dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : defaultText;

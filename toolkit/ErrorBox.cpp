@@ -1,5 +1,7 @@
 #include "toolkit/ErrorBox.h"
 
+#include "toolkit/ScreenCentre.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -44,6 +46,9 @@ void ShowErrorBox(const QString &message)
     }
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok,
         QApplication::activeWindow());
+    // Like the window and the prompt; at start-up there is no window yet to
+    // place it over.
+    CentreOnScreen(&box);
     box.exec();
     // Ended with the session, not closed by a person: nobody has read it.
     if (unattended)

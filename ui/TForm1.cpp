@@ -15,11 +15,13 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 TForm1 *Form1 = nullptr;
@@ -66,6 +68,15 @@ TForm1::~TForm1()
         Form1 = nullptr;
         SetPlayAreaPictures(nullptr, nullptr, nullptr);
     }
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    static constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Enlarged))
+        // Not from inside the change the window manager is making.
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Enlarged); });
 }
 
 QAction *TForm1::AddItem(QMenu *menu, const char *caption, void (TForm1::*handler)())

@@ -49,6 +49,11 @@ public:
     void Help1Click();
     void HighScores1Click();
 
+protected:
+    // A maximize or fullscreen request from the window manager is undone: the
+    // window keeps its size and its place.
+    void changeEvent(QEvent *event) override;
+
 private:
     void CreateMenu();
     void ChooseColourCount(int32_t count, QAction *item);

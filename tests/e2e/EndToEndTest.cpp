@@ -863,6 +863,48 @@ TEST_F(EndToEndUnderAWindowManager, TheCloseBoxSavesAndEnds)
     EXPECT_EQ(Sleeps(), QList<int>({100}));
 }
 
+// The error box of a failed load opens before the window, centred like it.
+TEST_F(EndToEndUnderAWindowManager, TheStartUpErrorBoxIsCentred)
+{
+    WriteScoreFile(QByteArray(100, 'x'));
+    ASSERT_FALSE(Start().isEmpty()) << "the error box appears";
+    const QString box = ErrorBox();
+    ASSERT_FALSE(box.isEmpty());
+
+    const QPoint offset = OffsetFromTheCentre(box, "start-up error box");
+
+    EXPECT_LE(std::abs(offset.x()), 2);
+    EXPECT_LE(std::abs(offset.y()), 2);
+}
+
+class EnlargingRequest : public EndToEndUnderAWindowManager, public testing::WithParamInterface<const char *> {};
+
+// What a window manager's key or a pager asks of a window: the fixed window
+// keeps its size and its centred place.
+TEST_P(EnlargingRequest, LeavesTheWindowAsItWas)
+{
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty());
+    OffsetFromTheCentre(window, "game window");
+    const QRect before = FrameGeometry(window);
+
+    Run(QStringLiteral("wmctrl"),
+        {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"),
+            QStringLiteral("add,") + QString::fromLatin1(GetParam())});
+
+    const QPoint offset = OffsetFromTheCentre(window, GetParam());
+    EXPECT_EQ(FrameGeometry(window), before);
+    EXPECT_LE(std::abs(offset.x()), 1);
+    EXPECT_LE(std::abs(offset.y()), 1);
+    const QString state
+        = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")});
+    EXPECT_FALSE(state.contains(QStringLiteral("FULLSCREEN")) || state.contains(QStringLiteral("MAXIMIZED")))
+        << state.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, EnlargingRequest, testing::Values("fullscreen", "maximized_vert,maximized_horz"),
+    [](const auto &info) { return std::string(info.param[0] == 'f' ? "Fullscreen" : "Maximize"); });
+
 // A game played to its end on tables whose scores are all 0: the name
 // prompt opens, centred like the window. A termination signal then counts
 // as closing it: the default answer is entered and saved.
@@ -880,6 +922,10 @@ TEST_F(EndToEndUnderAWindowManager, TheNamePromptIsCentredAndASignalEntersItsDef
     const QPoint offset = OffsetFromTheCentre(prompt, "name prompt");
     EXPECT_LE(std::abs(offset.x()), 1);
     EXPECT_LE(std::abs(offset.y()), 1);
+    const QString actions
+        = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), prompt, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    EXPECT_TRUE(actions.contains(QStringLiteral("CLOSE"))) << actions.toStdString();
+    EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE"))) << actions.toStdString();
 
     ASSERT_GE(SignalAndTimeTheExit(SIGTERM, "name prompt open"), 0) << "the game did not end";
     EXPECT_EQ(game_.exitCode(), 0);
