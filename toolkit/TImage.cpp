@@ -78,14 +78,20 @@ void TImage::paintEvent(QPaintEvent *)
 {
     repaintRequested_ = false;
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    if (!picture_)
+    if (!picture_) {
+        painter.fillRect(rect(), palette().window());
         return;
-    // Unsmoothed, QPainter samples the nearest picture pixel: each becomes a
-    // solid block of device pixels.
+    }
     const QImage &image = picture_->Image();
     const QSizeF shown = stretch_ ? QSizeF(width_, height_) : QSizeF(image.size());
-    painter.drawImage(ShownPictureRect(QPointF(mapTo(window(), QPoint(0, 0))), shown, devicePixelRatioF()), image);
+    const QRectF at = ShownPictureRect(QPointF(mapTo(window(), QPoint(0, 0))), shown, devicePixelRatioF());
+    // At a whole scale the picture covers the control; at a fractional one a
+    // sliver beside it shows the background.
+    if (!at.contains(QRectF(rect())))
+        painter.fillRect(rect(), palette().window());
+    // Unsmoothed, QPainter samples the nearest picture pixel: each becomes a
+    // solid block of device pixels.
+    painter.drawImage(at, image);
 }
 
 bool TImage::eventFilter(QObject *watched, QEvent *event)

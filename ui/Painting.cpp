@@ -2,8 +2,11 @@
 
 #include "game/GameState.h"
 #include "toolkit/TCanvas.h"
+#include "toolkit/TFont.h"
 #include "ui/PlayArea.h"
 #include "ui/Tiles.h"
+
+#include <QFontMetrics>
 
 #include <string>
 
@@ -72,4 +75,13 @@ void DrawGameOverCaption()
     canvas.Font.Color = White;
     canvas.Brush.Color = Black;
     canvas.TextOut(CaptionX, CaptionY, "Game Over");
+}
+
+void PrepareFonts()
+{
+    TFont score;
+    score.Name = FaceName;
+    score.Height = ScoreFontHeight;
+    // Measuring loads the face at the size found; Qt keeps both.
+    [[maybe_unused]] const int height = QFontMetrics(MatchFont(score)).height();
 }

@@ -15,3 +15,7 @@ void DrawScore();
 void ShowTitlePicture();
 // "Game Over" in white on black across the middle of the board.
 void DrawGameOverCaption();
+
+// Finds the faces and sizes the painters write in, which takes a few font
+// loads, so that the first New does not wait for them.
+void PrepareFonts();

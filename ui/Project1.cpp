@@ -42,10 +42,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Lumaro"));
     // Lets docks match the window to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumaro.Lumaro"));
-    QIcon icon(QStringLiteral(":/assets/icon.png"));
-    for (int size : {48, 64, 128})
-        icon.addFile(QStringLiteral(":/assets/icons/lumaro-%1.png").arg(size));
-    QApplication::setWindowIcon(icon);
+    // One size, sharp in a taskbar at scales 1 and 2: each size more is
+    // decoded at start-up and sent to the X server. Docks take the desktop
+    // entry's icons, which the name above links.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icons/lumaro-48.png")));
     QuitOnTerminationSignals();
     SaveWhenTheDisplayIsLost();
 

@@ -53,6 +53,7 @@ TForm1::TForm1(QWidget *parent)
     Image3->hide();
 
     SetPlayAreaPictures(Image1, Image2, Image3);
+    Image1->installEventFilter(this);
 
     // The client area is the play area, and the frame cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -77,6 +78,16 @@ void TForm1::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange && (windowState() & Enlarged))
         // Not from inside the change the window manager is making.
         QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Enlarged); });
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Image1 && event->type() == QEvent::Paint) {
+        Image1->removeEventFilter(this);
+        // Once the first frame is on the screen, not before it.
+        QTimer::singleShot(0, this, [] { PrepareFonts(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QAction *TForm1::AddItem(QMenu *menu, const char *caption, void (TForm1::*handler)())

@@ -53,6 +53,8 @@ protected:
     // A maximize or fullscreen request from the window manager is undone: the
     // window keeps its size and its place.
     void changeEvent(QEvent *event) override;
+    // Watches the play area for its first frame.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateMenu();
