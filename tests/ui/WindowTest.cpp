@@ -425,8 +425,9 @@ TEST_F(NamePrompt, ScoreEqualToPlaceFiveAsksNothing)
     const THighScoreTables before = HighScoreTable;
     TPromptAnswerer answerer(TPromptAnswerer::TWay::Enter);
 
+    // The prompt runs inside CheckHighScore: had it opened, it would have
+    // been answered before CheckHighScore returned.
     CheckHighScore();
-    QTest::qWait(30);
 
     EXPECT_EQ(answerer.shown, 0);
     EXPECT_TRUE(HighScoreTable == before);
