@@ -47,7 +47,7 @@ int main(int argc, char *argv[])
     // entry's icons, which the name above links.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icons/lumaro-48.png")));
     QuitOnTerminationSignals();
-    SaveWhenTheDisplayIsLost();
+    SaveWhenTheDisplayIsLost([] { return Form1 != nullptr; });
 
     // Leaving this scope destroys the window, which saves the high scores.
     TForm1 form;

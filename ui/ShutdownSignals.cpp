@@ -2,7 +2,6 @@
 
 #include "scores/HighScoreFile.h"
 #include "toolkit/ErrorBox.h"
-#include "ui/TForm1.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -20,6 +19,8 @@ namespace {
 // that whichever event loop runs (the main one, or a box's) picks up.
 int signalPipe[2] = {-1, -1};
 bool terminationRequested = false;
+// Whether the window still lives, as the main block that owns it tells.
+bool (*windowLives)() = nullptr;
 
 void OnSignal(int)
 {
@@ -47,7 +48,7 @@ void EndTheSession()
 // error.
 void SaveIfTheWindowLives()
 {
-    if (!Form1)
+    if (!windowLives || !windowLives())
         return;
     try {
         SaveHighScores();
@@ -84,4 +85,8 @@ void QuitOnTerminationSignals()
 
 bool TerminationRequested() { return terminationRequested; }
 
-void SaveWhenTheDisplayIsLost() { std::atexit(SaveIfTheWindowLives); }
+void SaveWhenTheDisplayIsLost(bool (*windowLivesNow)())
+{
+    windowLives = windowLivesNow;
+    std::atexit(SaveIfTheWindowLives);
+}
