@@ -2,8 +2,6 @@
 
 #include "scores/EInOutError.h"
 
-#include <cerrno>
-
 #include <unistd.h>
 
 TFileDescriptor &TFileDescriptor::operator=(TFileDescriptor &&other) noexcept
@@ -38,18 +36,6 @@ void TFileDescriptor::WriteAll(std::span<const uint8_t> data, size_t &done) cons
             FailWithErrno(n == 0 ? ENOSPC : errno);
         done += n > 0 ? static_cast<size_t>(n) : 0;
     }
-}
-
-void TFileDescriptor::WriteAll(std::span<const uint8_t> data) const
-{
-    size_t done;
-    WriteAll(data, done);
-}
-
-void TFileDescriptor::Sync() const
-{
-    if (::fsync(fd_) != 0)
-        FailWithErrno(errno);
 }
 
 void FailWithErrno(int errorNumber) { throw EInOutError::FromErrno(errorNumber); }

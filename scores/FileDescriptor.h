@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -30,10 +31,6 @@ public:
     // Writes all of data, however many calls that takes; done counts the
     // bytes that reached the file, also when a write fails.
     void WriteAll(std::span<const uint8_t> data, size_t &done) const;
-    void WriteAll(std::span<const uint8_t> data) const;
-    // Waits until the data is on the disk: some file systems report a full
-    // disk only then, and only then may the file take the place of another.
-    void Sync() const;
 
 private:
     int fd_;
@@ -41,3 +38,11 @@ private:
 
 // Raises the EInOutError of a failed system call.
 [[noreturn]] void FailWithErrno(int errorNumber);
+
+// The result of a system call, which raises its EInOutError where it failed.
+template <typename TResult> TResult Checked(TResult result)
+{
+    if (result < 0)
+        FailWithErrno(errno);
+    return result;
+}

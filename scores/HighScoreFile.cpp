@@ -4,6 +4,8 @@
 #include "scores/ReplaceFile.h"
 #include "scores/THighScoreTables.h"
 
+#include <QScopeGuard>
+
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -69,18 +71,12 @@ void CreateDefaultFile()
         RecordEntry(defaults, record).Points = static_cast<uint32_t>(60 - 10 * RecordPlace(record));
     }
     std::optional<size_t> written;
-    const auto takeDefaults = [&] {
+    const auto takeDefaults = qScopeGuard([&] {
         for (int32_t record = 0;
              written && record < RecordCount && RecordSize * static_cast<size_t>(record) <= *written; ++record)
             RecordEntry(HighScoreTable, record) = RecordEntry(defaults, record);
-    };
-    try {
-        CreateFile(HighScoreFileName, ImageOf(defaults), written);
-    } catch (const EInOutError &) {
-        takeDefaults();
-        throw;
-    }
-    takeDefaults();
+    });
+    CreateFile(HighScoreFileName, ImageOf(defaults), written);
 }
 
 // Opens the file itself, never another user's link to it.
@@ -94,17 +90,13 @@ TFileDescriptor OpenToRead()
     return file;
 }
 
-// The bytes of the file up to 1120 into image; how many there were.
+// The bytes of the file up to 1120 into image; how many there were. The
+// whole records among them reach tables also when a read fails part-way.
 size_t ReadInto(const TFileDescriptor &file, TFileImage &image, THighScoreTables &tables)
 {
     size_t got = 0;
-    try {
-        file.ReadAll(image, got);
-    } catch (const EInOutError &) {
-        TakeWholeRecords(tables, image, got);
-        throw;
-    }
-    TakeWholeRecords(tables, image, got);
+    const auto takeRecords = qScopeGuard([&] { TakeWholeRecords(tables, image, got); });
+    file.ReadAll(image, got);
     return got;
 }
 
@@ -177,19 +169,16 @@ void SaveHighScores()
     TFileImage image = ImageOf(HighScoreTable);
     // Other games may have saved since this one started: their tables, as
     // the file holds them now, take this run's results. A file that cannot
-    // be read whole is written from this run's tables, which mends a short
-    // one.
+    // be opened or read whole is written from this run's tables, which mends
+    // a short one.
     const TFileDescriptor locked = LockedFile();
-    if (locked.IsOpen()) {
-        THighScoreTables onDisk;
-        TFileImage disk;
-        try {
-            if (ReadInto(locked, disk, onDisk) == FileSize) {
-                EnterScoresOfThisRun(onDisk);
-                image = ImageOf(onDisk);
-            }
-        } catch (const EInOutError &) {
+    THighScoreTables onDisk;
+    try {
+        if (TFileImage disk; ReadInto(locked, disk, onDisk) == FileSize) {
+            EnterScoresOfThisRun(onDisk);
+            image = ImageOf(onDisk);
         }
+    } catch (const EInOutError &) {
     }
     ReplaceFile(HighScoreFileName, image);
     // They are in the file now: a second save must not enter them again.

@@ -3,7 +3,6 @@
 #include "scores/EInOutError.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <exception>
@@ -19,11 +18,9 @@ TFileInFolder FollowOwnLinks(const char *path)
     TFileInFolder at;
     std::string rest = path;
     for (int links = 0;;) {
-        if (!at.Folder.IsOpen() || rest.starts_with('/')) {
-            at.Folder = TFileDescriptor(::open(rest.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-            if (!at.Folder.IsOpen())
-                FailWithErrno(errno);
-        }
+        if (!at.Folder.IsOpen() || rest.starts_with('/'))
+            at.Folder
+                = TFileDescriptor(Checked(::open(rest.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC)));
         const size_t begin = rest.find_first_not_of('/');
         const size_t end = rest.find('/', begin);
         at.Name = begin == std::string::npos ? "." : rest.substr(begin, end - begin);
@@ -33,15 +30,14 @@ TFileInFolder FollowOwnLinks(const char *path)
         if (!next.IsOpen() && errno == ENOENT && rest.empty())
             return at;
         struct stat status;
-        if (!next.IsOpen() || ::fstat(next.Fd(), &status) != 0)
-            FailWithErrno(errno);
+        Checked(::fstat(Checked(next.Fd()), &status));
         if (S_ISLNK(status.st_mode)) {
             if (status.st_uid != ::geteuid())
                 FailWithErrno(EACCES);
             char target[PATH_MAX];
-            const ssize_t length = ::readlinkat(next.Fd(), "", target, sizeof target);
-            if (length < 0 || ++links > 40)
-                FailWithErrno(length < 0 ? errno : ELOOP);
+            const ssize_t length = Checked(::readlinkat(next.Fd(), "", target, sizeof target));
+            if (++links > 40)
+                FailWithErrno(ELOOP);
             rest = std::string(target, static_cast<size_t>(length)) + (rest.empty() ? "" : "/" + rest);
         } else if (rest.empty()) {
             return at;
@@ -53,20 +49,11 @@ TFileInFolder FollowOwnLinks(const char *path)
 
 namespace {
 
-// ".NAME.XXXXXX.new" beside NAME.
-std::string NewFileName(const std::string &name)
-{
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::string part(6, ' ');
-    for (char &c : part)
-        c = alphabet[::arc4random_uniform(sizeof alphabet - 1)];
-    return "." + name + "." + part + ".new";
-}
-
-// A file that takes new contents beside the file: unnamed where the folder
-// allows it, or named from the start. It is locked from before it has a name
-// until it closes, so that the sweep of other saves leaves it alone, and is
-// removed again unless it took the file's name.
+// A file that takes new contents beside the file: unnamed where asked and
+// the folder allows it, or named ".NAME.XXXXXX.new" from the start. It is
+// locked from before it has a name until it closes, so that the sweep of
+// other saves leaves it alone, and loses its name again unless the file took
+// it.
 struct TNewFile {
     const TFileInFolder &Place;
     TFileDescriptor File;
@@ -78,42 +65,42 @@ struct TNewFile {
             ::unlinkat(Place.Folder.Fd(), Name.c_str(), 0);
     }
 
+    // Keeps the first free name that make takes; false, with errno saying
+    // why, where make fails for another reason.
+    template <typename TMake> bool TakeName(TMake make)
+    {
+        static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        for (std::string name = "." + Place.Name + ".XXXXXX.new";;) {
+            for (size_t i = name.size() - 10; i < name.size() - 4; ++i)
+                name[i] = alphabet[::arc4random_uniform(sizeof alphabet - 1)];
+            if (make(name.c_str()))
+                return Name = name, true;
+            if (errno != EEXIST)
+                return false;
+        }
+    }
+
     // False, with errno saying why, where the folder takes no new file.
     bool Open(bool unnamed, mode_t mode)
     {
         const int folder = Place.Folder.Fd();
-        if (unnamed)
-            File = TFileDescriptor(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-        // EOPNOTSUPP, or EISDIR from a kernel that knows no O_TMPFILE.
+        File = TFileDescriptor(unnamed ? ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode) : -1);
+        // EOPNOTSUPP, or EISDIR or EINVAL from a kernel that knows no O_TMPFILE.
         if (unnamed && !File.IsOpen() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return false;
-        while (!File.IsOpen()) {
-            Name = NewFileName(Place.Name);
-            File = TFileDescriptor(
-                ::openat(folder, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-            if (!File.IsOpen() && errno != EEXIST)
-                return Name.clear(), false;
-        }
-        ::flock(File.Fd(), LOCK_EX);
-        // Another save's sweep may have taken a named file before the lock:
-        // then it has lost its name, and another one is made.
         struct stat status;
-        if (!Name.empty() && ::fstat(File.Fd(), &status) == 0 && status.st_nlink == 0)
-            return Name.clear(), File = TFileDescriptor(), Open(false, mode);
+        // Another save's sweep may take a named file before the lock: then it
+        // has lost its name, and another one is made.
+        while (!File.IsOpen()
+            || (::flock(File.Fd(), LOCK_EX) == 0 && !Name.empty() && ::fstat(File.Fd(), &status) == 0
+                && status.st_nlink == 0))
+            if (!TakeName([&](const char *name) {
+                    File = TFileDescriptor(
+                        ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+                    return File.IsOpen();
+                }))
+                return false;
         return true;
-    }
-
-    // Gives an unnamed file a name, through /proc.
-    void GiveName()
-    {
-        const std::string self = "/proc/self/fd/" + std::to_string(File.Fd());
-        while (Name.empty()) {
-            std::string name = NewFileName(Place.Name);
-            if (::linkat(AT_FDCWD, self.c_str(), Place.Folder.Fd(), name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-                Name = std::move(name);
-            else if (errno != EEXIST)
-                FailWithErrno(errno);
-        }
     }
 };
 
@@ -139,46 +126,16 @@ void RemoveStrays(const TFileInFolder &place)
         ::closedir(listing);
 }
 
-bool CannotCreateIn(int errorNumber) { return errorNumber == EACCES || errorNumber == EPERM; }
-
 // What file systems that keep no owners or modes (vfat, exfat) answer; vfat
 // answers EPERM to a mode change of a file that is the caller's own.
-bool KeepsNoModes(int errorNumber, bool ownFile)
-{
-    return errorNumber == ENOSYS || errorNumber == EOPNOTSUPP || (ownFile && errorNumber == EPERM);
-}
+bool KeepsNoModes(bool ownFile) { return errno == ENOSYS || errno == EOPNOTSUPP || (ownFile && errno == EPERM); }
 
-// Writes the contents into a new file beside the file, with its owner and
-// mode, and renames it over the file; false, having changed nothing, where
-// the folder takes no new file or the new file cannot get the old owner.
-bool WriteBeside(const TFileInFolder &place, std::span<const uint8_t> contents, const struct stat &old, bool unnamed)
+// Waits until the data is on the disk: some file systems report a full disk
+// only then, and only then may the file take the place of another.
+void WriteAndSync(const TFileDescriptor &file, std::span<const uint8_t> contents, size_t &done)
 {
-    TNewFile file {place, TFileDescriptor(), {}};
-    if (!file.Open(unnamed, 0600) && CannotCreateIn(errno))
-        return false;
-    if (!file.File.IsOpen())
-        FailWithErrno(errno);
-    struct stat created;
-    if (::fstat(file.File.Fd(), &created) != 0)
-        FailWithErrno(errno);
-    if ((created.st_uid != old.st_uid || created.st_gid != old.st_gid)
-        && ::fchown(file.File.Fd(), old.st_uid, old.st_gid) != 0 && !KeepsNoModes(errno, false))
-        return false;
-    // After fchown, which may clear the set-id bits.
-    if (::fchmod(file.File.Fd(), old.st_mode & 07777) != 0 && !KeepsNoModes(errno, true))
-        FailWithErrno(errno);
-    file.File.WriteAll(contents);
-    file.File.Sync();
-    file.GiveName();
-    if (::renameat(place.Folder.Fd(), file.Name.c_str(), place.Folder.Fd(), place.Name.c_str()) != 0)
-        FailWithErrno(errno);
-    file.Name.clear();
-    // Makes the rename itself durable. A folder that cannot be opened for
-    // reading cannot be synced by us; the rename has happened all the same.
-    const TFileDescriptor folder(::openat(place.Folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.IsOpen() && ::fsync(folder.Fd()) != 0 && errno != EINVAL)
-        FailWithErrno(errno);
-    return true;
+    file.WriteAll(contents, done);
+    Checked(::fsync(file.Fd()));
 }
 
 } // namespace
@@ -186,11 +143,11 @@ bool WriteBeside(const TFileInFolder &place, std::span<const uint8_t> contents, 
 void ReplaceFile(const char *path, std::span<const uint8_t> contents, TNewFileWay way)
 {
     const TFileInFolder place = FollowOwnLinks(path);
-    struct stat old;
-    if (::fstatat(place.Folder.Fd(), place.Name.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0)
-        FailWithErrno(errno);
+    const int folder = place.Folder.Fd();
+    struct stat old, created;
+    Checked(::fstatat(folder, place.Name.c_str(), &old, AT_SYMLINK_NOFOLLOW));
     TFileDescriptor file(S_ISREG(old.st_mode)
-            ? ::openat(place.Folder.Fd(), place.Name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+            ? ::openat(folder, place.Name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
             : -1);
     // ELOOP: a link has taken the file's place since the look above.
     if (S_ISREG(old.st_mode) && !file.IsOpen() && errno != ELOOP)
@@ -200,24 +157,50 @@ void ReplaceFile(const char *path, std::span<const uint8_t> contents, TNewFileWa
         || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         FailWithErrno(EACCES);
     RemoveStrays(place);
+
+    TNewFile next {place, TFileDescriptor(), {}};
+    size_t done;
     // Without /proc an unnamed file cannot be given a name.
-    const bool unnamed = way == TNewFileWay::UnnamedWherePossible && ::access("/proc/self/fd", X_OK) == 0;
-    if (WriteBeside(place, contents, old, unnamed))
-        return;
-    // Overwritten from the start and only then cut to size, so a failure
-    // part-way leaves at least the old file's length in place.
-    file.WriteAll(contents);
-    if (::ftruncate(file.Fd(), static_cast<off_t>(contents.size())) != 0)
+    if (!next.Open(way == TNewFileWay::UnnamedWherePossible && ::access("/proc/self/fd", X_OK) == 0, 0600)
+        && errno != EACCES && errno != EPERM)
         FailWithErrno(errno);
-    file.Sync();
+    // Where the folder takes no new file, or the new file cannot get the old
+    // owner, the file is overwritten from the start and only then cut to
+    // size, so a failure part-way leaves at least the old file's length.
+    if (!next.File.IsOpen()
+        || (Checked(::fstat(next.File.Fd(), &created)) == 0
+            && (created.st_uid != old.st_uid || created.st_gid != old.st_gid)
+            && ::fchown(next.File.Fd(), old.st_uid, old.st_gid) != 0 && !KeepsNoModes(false))) {
+        file.WriteAll(contents, done);
+        Checked(::ftruncate(file.Fd(), static_cast<off_t>(contents.size())));
+        Checked(::fsync(file.Fd()));
+        return;
+    }
+    // After fchown, which may clear the set-id bits.
+    if (::fchmod(next.File.Fd(), old.st_mode & 07777) != 0 && !KeepsNoModes(true))
+        FailWithErrno(errno);
+    WriteAndSync(next.File, contents, done);
+    const std::string self = "/proc/self/fd/" + std::to_string(next.File.Fd());
+    if (next.Name.empty() && !next.TakeName([&](const char *name) {
+            return ::linkat(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW) == 0;
+        }))
+        FailWithErrno(errno);
+    Checked(::renameat(folder, next.Name.c_str(), folder, place.Name.c_str()));
+    next.Name.clear();
+    // Makes the rename itself durable. A folder that cannot be opened for
+    // reading cannot be synced by us; the rename has happened all the same.
+    const TFileDescriptor synced(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (synced.IsOpen() && ::fsync(synced.Fd()) != 0 && errno != EINVAL)
+        FailWithErrno(errno);
 }
 
 bool CreateFile(const char *path, std::span<const uint8_t> contents, std::optional<size_t> &written)
 {
     written.reset();
     const TFileInFolder place = FollowOwnLinks(path);
+    const int folder = place.Folder.Fd();
     struct stat there;
-    if (::fstatat(place.Folder.Fd(), place.Name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (::fstatat(folder, place.Name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(there.st_mode))
             FailWithErrno(EISDIR);
         return false;
@@ -227,12 +210,10 @@ bool CreateFile(const char *path, std::span<const uint8_t> contents, std::option
         FailWithErrno(errno);
     std::exception_ptr failure;
     try {
-        file.File.WriteAll(contents, written.emplace());
-        file.File.Sync();
+        WriteAndSync(file.File, contents, written.emplace());
     } catch (const EInOutError &) {
         failure = std::current_exception();
     }
-    const int folder = place.Folder.Fd();
     bool linked = ::linkat(folder, file.Name.c_str(), folder, place.Name.c_str(), 0) == 0;
     // A file system without hard links (vfat) takes a rename, which could
     // only replace the default file of a game creating it at this moment.
