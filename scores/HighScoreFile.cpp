@@ -103,15 +103,14 @@ size_t ReadInto(const TFileDescriptor &file, TFileImage &image, THighScoreTables
 void ReadFile()
 {
     TFileImage image;
-    size_t got;
     try {
-        got = ReadInto(OpenToRead(), image, HighScoreTable);
+        if (ReadInto(OpenToRead(), image, HighScoreTable) == FileSize)
+            return;
     } catch (const EInOutError &error) {
         UnreadHighScoreFile = error;
         throw;
     }
-    if (got < FileSize)
-        throw EInOutError(EInOutError::ReadBeyondEnd, "Read beyond end of file");
+    throw EInOutError(EInOutError::ReadBeyondEnd, "Read beyond end of file");
 }
 
 // The file, locked against the saves of other games while it stays open;

@@ -2,7 +2,6 @@
 
 #include "scores/EInOutError.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <exception>
@@ -24,7 +23,7 @@ TFileInFolder FollowOwnLinks(const char *path)
         const size_t begin = rest.find_first_not_of('/');
         const size_t end = rest.find('/', begin);
         at.Name = begin == std::string::npos ? "." : rest.substr(begin, end - begin);
-        rest.erase(0, std::min(rest.find_first_not_of('/', end), rest.size()));
+        rest.erase(0, rest.find_first_not_of('/', end));
 
         TFileDescriptor next(::openat(at.Folder.Fd(), at.Name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (!next.IsOpen() && errno == ENOENT && rest.empty())
@@ -88,18 +87,18 @@ struct TNewFile {
         // EOPNOTSUPP, or EISDIR or EINVAL from a kernel that knows no O_TMPFILE.
         if (unnamed && !File.IsOpen() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return false;
+        if (!File.IsOpen() && !TakeName([&](const char *name) {
+                File = TFileDescriptor(
+                    ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+                return File.IsOpen();
+            }))
+            return false;
+        ::flock(File.Fd(), LOCK_EX);
+        // Another save's sweep may have taken a named file before the lock:
+        // then it has lost its name, and another one is made.
         struct stat status;
-        // Another save's sweep may take a named file before the lock: then it
-        // has lost its name, and another one is made.
-        while (!File.IsOpen()
-            || (::flock(File.Fd(), LOCK_EX) == 0 && !Name.empty() && ::fstat(File.Fd(), &status) == 0
-                && status.st_nlink == 0))
-            if (!TakeName([&](const char *name) {
-                    File = TFileDescriptor(
-                        ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-                    return File.IsOpen();
-                }))
-                return false;
+        if (!Name.empty() && ::fstat(File.Fd(), &status) == 0 && status.st_nlink == 0)
+            return Name.clear(), Open(false, mode);
         return true;
     }
 };
@@ -130,12 +129,41 @@ void RemoveStrays(const TFileInFolder &place)
 // answers EPERM to a mode change of a file that is the caller's own.
 bool KeepsNoModes(bool ownFile) { return errno == ENOSYS || errno == EOPNOTSUPP || (ownFile && errno == EPERM); }
 
-// Waits until the data is on the disk: some file systems report a full disk
-// only then, and only then may the file take the place of another.
-void WriteAndSync(const TFileDescriptor &file, std::span<const uint8_t> contents, size_t &done)
+// Writes the contents into a new file beside the file, with its owner and
+// mode, and renames it over the file; false, having changed nothing, where
+// the folder takes no new file or the new file cannot get the old owner.
+bool WriteBeside(const TFileInFolder &place, std::span<const uint8_t> contents, const struct stat &old, bool unnamed)
 {
-    file.WriteAll(contents, done);
-    Checked(::fsync(file.Fd()));
+    const int folder = place.Folder.Fd();
+    TNewFile file {place, TFileDescriptor(), {}};
+    if (!file.Open(unnamed, 0600) && (errno == EACCES || errno == EPERM))
+        return false;
+    struct stat created;
+    Checked(::fstat(Checked(file.File.Fd()), &created));
+    if ((created.st_uid != old.st_uid || created.st_gid != old.st_gid)
+        && ::fchown(file.File.Fd(), old.st_uid, old.st_gid) != 0 && !KeepsNoModes(false))
+        return false;
+    // After fchown, which may clear the set-id bits.
+    if (::fchmod(file.File.Fd(), old.st_mode & 07777) != 0 && !KeepsNoModes(true))
+        FailWithErrno(errno);
+    size_t done;
+    file.File.WriteAll(contents, done);
+    // Some file systems report a full disk only at the sync, and only a
+    // synced file may take the place of another.
+    Checked(::fsync(file.File.Fd()));
+    const std::string self = "/proc/self/fd/" + std::to_string(file.File.Fd());
+    if (file.Name.empty() && !file.TakeName([&](const char *name) {
+            return ::linkat(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW) == 0;
+        }))
+        FailWithErrno(errno);
+    Checked(::renameat(folder, file.Name.c_str(), folder, place.Name.c_str()));
+    file.Name.clear();
+    // Makes the rename itself durable. A folder that cannot be opened for
+    // reading cannot be synced by us; the rename has happened all the same.
+    const TFileDescriptor synced(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (synced.IsOpen() && ::fsync(synced.Fd()) != 0 && errno != EINVAL)
+        FailWithErrno(errno);
+    return true;
 }
 
 } // namespace
@@ -143,11 +171,10 @@ void WriteAndSync(const TFileDescriptor &file, std::span<const uint8_t> contents
 void ReplaceFile(const char *path, std::span<const uint8_t> contents, TNewFileWay way)
 {
     const TFileInFolder place = FollowOwnLinks(path);
-    const int folder = place.Folder.Fd();
-    struct stat old, created;
-    Checked(::fstatat(folder, place.Name.c_str(), &old, AT_SYMLINK_NOFOLLOW));
+    struct stat old;
+    Checked(::fstatat(place.Folder.Fd(), place.Name.c_str(), &old, AT_SYMLINK_NOFOLLOW));
     TFileDescriptor file(S_ISREG(old.st_mode)
-            ? ::openat(folder, place.Name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+            ? ::openat(place.Folder.Fd(), place.Name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
             : -1);
     // ELOOP: a link has taken the file's place since the look above.
     if (S_ISREG(old.st_mode) && !file.IsOpen() && errno != ELOOP)
@@ -157,41 +184,16 @@ void ReplaceFile(const char *path, std::span<const uint8_t> contents, TNewFileWa
         || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         FailWithErrno(EACCES);
     RemoveStrays(place);
-
-    TNewFile next {place, TFileDescriptor(), {}};
-    size_t done;
     // Without /proc an unnamed file cannot be given a name.
-    if (!next.Open(way == TNewFileWay::UnnamedWherePossible && ::access("/proc/self/fd", X_OK) == 0, 0600)
-        && errno != EACCES && errno != EPERM)
-        FailWithErrno(errno);
-    // Where the folder takes no new file, or the new file cannot get the old
-    // owner, the file is overwritten from the start and only then cut to
-    // size, so a failure part-way leaves at least the old file's length.
-    if (!next.File.IsOpen()
-        || (Checked(::fstat(next.File.Fd(), &created)) == 0
-            && (created.st_uid != old.st_uid || created.st_gid != old.st_gid)
-            && ::fchown(next.File.Fd(), old.st_uid, old.st_gid) != 0 && !KeepsNoModes(false))) {
-        file.WriteAll(contents, done);
-        Checked(::ftruncate(file.Fd(), static_cast<off_t>(contents.size())));
-        Checked(::fsync(file.Fd()));
+    if (WriteBeside(
+            place, contents, old, way == TNewFileWay::UnnamedWherePossible && ::access("/proc/self/fd", X_OK) == 0))
         return;
-    }
-    // After fchown, which may clear the set-id bits.
-    if (::fchmod(next.File.Fd(), old.st_mode & 07777) != 0 && !KeepsNoModes(true))
-        FailWithErrno(errno);
-    WriteAndSync(next.File, contents, done);
-    const std::string self = "/proc/self/fd/" + std::to_string(next.File.Fd());
-    if (next.Name.empty() && !next.TakeName([&](const char *name) {
-            return ::linkat(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW) == 0;
-        }))
-        FailWithErrno(errno);
-    Checked(::renameat(folder, next.Name.c_str(), folder, place.Name.c_str()));
-    next.Name.clear();
-    // Makes the rename itself durable. A folder that cannot be opened for
-    // reading cannot be synced by us; the rename has happened all the same.
-    const TFileDescriptor synced(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (synced.IsOpen() && ::fsync(synced.Fd()) != 0 && errno != EINVAL)
-        FailWithErrno(errno);
+    // Overwritten from the start and only then cut to size, so a failure
+    // part-way leaves at least the old file's length in place.
+    size_t done;
+    file.WriteAll(contents, done);
+    Checked(::ftruncate(file.Fd(), static_cast<off_t>(contents.size())));
+    Checked(::fsync(file.Fd()));
 }
 
 bool CreateFile(const char *path, std::span<const uint8_t> contents, std::optional<size_t> &written)
@@ -210,7 +212,8 @@ bool CreateFile(const char *path, std::span<const uint8_t> contents, std::option
         FailWithErrno(errno);
     std::exception_ptr failure;
     try {
-        WriteAndSync(file.File, contents, written.emplace());
+        file.File.WriteAll(contents, written.emplace());
+        Checked(::fsync(file.File.Fd()));
     } catch (const EInOutError &) {
         failure = std::current_exception();
     }
