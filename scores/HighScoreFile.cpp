@@ -173,7 +173,7 @@ void SaveHighScores()
     const TFileDescriptor locked = LockedFile();
     THighScoreTables onDisk;
     try {
-        if (TFileImage disk; ReadInto(locked, disk, onDisk) == FileSize) {
+        if (TFileImage disk; locked.IsOpen() && ReadInto(locked, disk, onDisk) == FileSize) {
             EnterScoresOfThisRun(onDisk);
             image = ImageOf(onDisk);
         }
