@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -108,21 +109,20 @@ struct TNewFile {
 // one name. Errors only leave a stray in place.
 void RemoveStrays(const TFileInFolder &place)
 {
-    DIR *listing = ::fdopendir(::openat(place.Folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::unique_ptr<DIR, int (*)(DIR *)> listing(
+        ::fdopendir(::openat(place.Folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)), ::closedir);
     const std::string prefix = "." + place.Name + ".";
-    while (const dirent *entry = listing ? ::readdir(listing) : nullptr) {
+    while (const dirent *entry = listing ? ::readdir(listing.get()) : nullptr) {
         const std::string name = entry->d_name;
         if (name.size() != prefix.size() + 10 || !name.starts_with(prefix) || !name.ends_with(".new"))
             continue;
         TFileDescriptor stray(
-            ::openat(::dirfd(listing), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            ::openat(::dirfd(listing.get()), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat status;
         if (stray.IsOpen() && ::fstat(stray.Fd(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1
             && ::flock(stray.Fd(), LOCK_EX | LOCK_NB) == 0)
-            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+            ::unlinkat(::dirfd(listing.get()), entry->d_name, 0);
     }
-    if (listing)
-        ::closedir(listing);
 }
 
 // What file systems that keep no owners or modes (vfat, exfat) answer; vfat
