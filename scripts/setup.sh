@@ -2,7 +2,8 @@
 # Installs the Debian packages that Lumaro needs. Silent when everything is
 # already there.
 #   bash scripts/setup.sh play     building and running the game
-#   bash scripts/setup.sh [test]   that, and everything the tests, the
+#   bash scripts/setup.sh windows  cross-building the game for Windows
+#   bash scripts/setup.sh [test]   both, and everything the tests, the
 #                                  benchmarks, the fuzzer and the Debian
 #                                  package need; the package's build
 #                                  dependencies come from debian/control
@@ -16,8 +17,17 @@ play=(
     # Help hands readme.txt to the desktop's viewer through xdg-open
     xdg-utils
 )
+windows=(
+    cmake ninja-build
+    # mingw-w64 with POSIX threads; the toolchain file is cmake/mingw-w64-x86_64.cmake
+    g++-mingw-w64-x86-64-posix
+)
 test=(
     "${play[@]}"
+    "${windows[@]}"
+    # the Windows tests run under Wine (wine holds the wine and wineboot
+    # commands, wine64 the 64-bit loader); the installer is made with NSIS
+    wine wine64 nsis
     pkg-config
     # tests, benchmarks, fuzzing
     googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -39,8 +49,9 @@ test=(
 
 case $set_name in
     play) packages=("${play[@]}") ;;
+    windows) packages=("${windows[@]}") ;;
     test) packages=("${test[@]}") ;;
-    *) echo "usage: bash scripts/setup.sh [play|test]" >&2; exit 2 ;;
+    *) echo "usage: bash scripts/setup.sh [play|windows|test]" >&2; exit 2 ;;
 esac
 
 missing=()

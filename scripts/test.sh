@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in a
-# plain build and once under AddressSanitizer + UndefinedBehaviorSanitizer,
-# and fuzzes the high-score file loader for a bounded time. Warnings are errors
+# plain build and once under AddressSanitizer + UndefinedBehaviorSanitizer;
+# cross-builds for Windows and runs what that build has of the tests under
+# Wine; and fuzzes the high-score file loader for a bounded time. Warnings are errors
 # in every build here; the benchmarks are built so that they keep compiling.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +19,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLUMARO_TESTS=ON -DLUMARO_BENCH=ON -DLUMARO_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --timeout 600
+
+echo "== Windows build, its tests under Wine"
+LUMARO_WERROR=ON bash scripts/windows.sh --tests
+ctest --test-dir build-windows -j "$jobs" --timeout 600
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMARO_SANITIZE=ON \

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the given prefix:
+#     cmake/wine.sh PREFIX PROGRAM.exe [ARGUMENTS...]
+#     cmake/wine.sh PREFIX                 only makes the prefix
+# The first run makes the prefix, under a lock since ctest starts many
+# programs at once. Nothing asks a question: Mono and Gecko are switched off,
+# so Wine never offers to install them, and no stdin or display is needed.
+# The exit code is the program's.
+set -euo pipefail
+prefix=$1
+shift
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The programs run so far are console programs: they get no display, so that
+# nothing here can open a window on a developer's screen.
+unset DISPLAY WAYLAND_DISPLAY
+
+# A prefix is usable once wineboot has finished; one cut short by a kill lacks
+# the mark and is made again.
+ready=$prefix/lumaro-ready
+if [ ! -e "$ready" ]; then
+    mkdir -p "$(dirname "$prefix")"
+    exec 9>"$prefix.lock"
+    flock 9
+    if [ ! -e "$ready" ]; then
+        rm -rf "$prefix"
+        if ! log=$(wineboot --init </dev/null 2>&1); then
+            printf 'wine.sh: wineboot could not make %s:\n%s\n' "$prefix" "$log" >&2
+            exit 1
+        fi
+        touch "$ready"
+    fi
+    exec 9>&-
+fi
+[ $# -eq 0 ] || exec wine "$@"
