@@ -1,6 +1,7 @@
 // Draws Lumaro's pictures and icons into a directory:
 //     lumaro_drawart <directory>
-// writes background.bmp, tiles.bmp, icon.png and icons/lumaro-<size>.png.
+// writes background.bmp, tiles.bmp, icon.png and icons/lumaro-<size>.png,
+// and lumaro.ico for Windows.
 // The output depends on nothing but this program, so running it again gives
 // the same bytes.
 
@@ -8,6 +9,7 @@
 #include "assets/drawart/BoardArt.h"
 #include "assets/drawart/Icon.h"
 #include "assets/drawart/TileStrip.h"
+#include "assets/drawart/WindowsIcon.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +50,7 @@ int main(int argc, char **argv)
         && WritePng(dir.filePath("icon.png"), DrawIcon(32));
     for (int size : {LUMARO_ICON_SIZES})
         ok = ok && WritePng(dir.filePath(QString("icons/lumaro-%1.png").arg(size)), DrawIcon(size));
+    ok = ok && WriteBytes(dir.filePath("lumaro.ico"), DrawWindowsIcon());
     if (!ok) {
         std::fprintf(stderr, "lumaro_drawart: cannot write the pictures into %s\n", argv[1]);
         return 1;
