@@ -5,11 +5,12 @@
 # The first run makes the prefix, under a lock since ctest starts many
 # programs at once. Nothing asks a question: Mono and Gecko are switched off,
 # so Wine never offers to install them, and no stdin or display is needed.
-# The exit code is the program's.
+# Wine's menu builder is switched off too: it would write desktop menu
+# entries and folders into the home directory. The exit code is the program's.
 set -euo pipefail
 prefix=$1
 shift
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # The programs run so far are console programs: they get no display, so that
 # nothing here can open a window on a developer's screen.
 unset DISPLAY WAYLAND_DISPLAY
@@ -31,4 +32,12 @@ if [ ! -e "$ready" ]; then
     fi
     exec 9>&-
 fi
-[ $# -eq 0 ] || exec wine "$@"
+[ $# -gt 0 ] || exit 0
+
+# Debian's wineserver command ends the server the moment its last program
+# exits, and a program that starts in that moment fails ("recvmsg:
+# Connection reset by peer"); ctest starts one program right after another.
+# So a server that waits ten seconds for the next program is started first;
+# where one runs already, this does nothing.
+wineserver -p10 2>/dev/null || true
+exec wine "$@"
