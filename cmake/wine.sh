@@ -15,6 +15,15 @@ export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscore
 # nothing here can open a window on a developer's screen.
 unset DISPLAY WAYLAND_DISPLAY
 
+# Debian's 64-bit loader and server themselves. Its wine command takes the
+# 32-bit loader where wine32 is installed as well, which cannot use a 64-bit
+# prefix; its wineserver command adds -p0, which ends the server the moment
+# its last program exits, so that a program starting in that moment fails
+# ("recvmsg: Connection reset by peer"), and ctest starts one program right
+# after another. WINESERVER is the server that Wine starts by itself.
+wine64=/usr/lib/wine/wine64
+export WINELOADER=$wine64 WINESERVER=/usr/lib/wine/wineserver64
+
 # A prefix is usable once wineboot has finished; one cut short by a kill lacks
 # the mark and is made again.
 ready=$prefix/lumaro-ready
@@ -23,8 +32,10 @@ if [ ! -e "$ready" ]; then
     exec 9>"$prefix.lock"
     flock 9
     if [ ! -e "$ready" ]; then
+        # A server still running in a prefix would write into it as it goes.
+        "$WINESERVER" -k 2>/dev/null || true
         rm -rf "$prefix"
-        if ! log=$(wineboot --init </dev/null 2>&1); then
+        if ! log=$("$wine64" wineboot.exe --init </dev/null 2>&1); then
             printf 'wine.sh: wineboot could not make %s:\n%s\n' "$prefix" "$log" >&2
             exit 1
         fi
@@ -34,10 +45,7 @@ if [ ! -e "$ready" ]; then
 fi
 [ $# -gt 0 ] || exit 0
 
-# Debian's wineserver command ends the server the moment its last program
-# exits, and a program that starts in that moment fails ("recvmsg:
-# Connection reset by peer"); ctest starts one program right after another.
-# So a server that waits ten seconds for the next program is started first;
+# A server that waits ten seconds for the next program is started first;
 # where one runs already, this does nothing.
-wineserver -p10 2>/dev/null || true
-exec wine "$@"
+"$WINESERVER" -p10 2>/dev/null || true
+exec "$wine64" "$@"
