@@ -13,7 +13,7 @@ set_name=${1:-test}
 
 play=(
     cmake ninja-build g++
-    qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
+    qt6-base-dev qt6-qpa-plugins
     # Help hands readme.txt to the desktop's viewer through xdg-open
     xdg-utils
 )
@@ -45,6 +45,8 @@ test=(
     # files git knows; lintian, hardening-check and the manual page checker
     # judge what it made, diffoscope shows where two builds differ
     git build-essential dpkg-dev lintian devscripts mandoc man-db diffoscope-minimal
+    # cutting the game's face again from Debian's (the target face)
+    fonts-dejavu-core fonttools
 )
 
 case $set_name in

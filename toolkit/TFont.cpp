@@ -1,5 +1,6 @@
 #include "toolkit/TFont.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,8 +11,18 @@
 
 namespace {
 
-// Installed with the game (fonts-dejavu-core).
+// Carried in the game's resources (lumaro_face), so that text looks the same
+// whatever fonts the machine has and whatever state its font cache is in.
 const char *const FallbackFace = "DejaVu Sans";
+const char *const FallbackFile = ":/assets/fonts/DejaVuSans-1252.ttf";
+
+// Registered once, at the first font asked for: that needs the application
+// object, which every program that writes text has by then.
+void AddFallbackFace()
+{
+    static const bool added = QFontDatabase::addApplicationFont(QString::fromLatin1(FallbackFile)) >= 0;
+    (void)added;
+}
 
 // Without a screen (a program that only paints into pictures) the play area
 // is taken at the 96 pixels per inch it is designed for.
@@ -23,10 +34,14 @@ double LogicalPixelsPerInch()
 
 QFont FaceAt(const std::string &name, int32_t pixelSize)
 {
+    AddFallbackFace();
     QFont font;
     font.setFamilies({QString::fromStdString(name), QString::fromLatin1(FallbackFace)});
     font.setStyleHint(QFont::SansSerif);
     font.setStyleStrategy(QFont::NoAntialias);
+    // Named, not left to the machine's font configuration: Debian's own
+    // setting, so the letters are the same on every machine.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
     font.setPixelSize(pixelSize);

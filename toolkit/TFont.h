@@ -23,8 +23,8 @@ struct TFont {
     bool operator==(const TFont &) const = default;
 };
 
-// The Qt font that writes a TFont: the named face, or DejaVu Sans where the
-// machine lacks it, in regular weight and style and without smoothing (the
+// The Qt font that writes a TFont: the named face, or DejaVu Sans, which the
+// game carries, where the machine lacks it, in regular weight and style and without smoothing (the
 // faces the game asks for are bitmap faces, drawn crisp). Qt sizes fonts by
 // their em, so a cell height becomes the largest pixel size whose ascent plus
 // descent fits it.
