@@ -2,7 +2,10 @@
 // player's hands and ImageMagick's import for the player's eyes. Tests of
 // what a window manager does run one in their own fixture; wmctrl sends its
 // close message. A probe preloaded into the game notes its long sleeps.
+// Every step waits for what the player would see it do.
+#include "tests/e2e/EndToEndFixture.h"
 #include "tests/e2e/WaitFor.h"
+#include "tests/scores/TTinyDisk.h"
 #include "tools/Player.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +18,13 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <array>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -35,7 +37,9 @@ constexpr int PlayHeight = 200;
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
 
-// One X server for the whole suite.
+// One X server for the whole suite, started the one way the tests and the
+// benchmarks start theirs. Test processes run side by side, each with a
+// server of its own.
 class TXServer {
 public:
     static TXServer &Instance()
@@ -45,73 +49,47 @@ public:
     }
     bool Running() const { return process_.state() == QProcess::Running && !display_.isEmpty(); }
     QString Display() const { return display_; }
+    const QString &Problem() const { return problem_; }
 
 private:
-    // Test processes start side by side, each with a server of its own, on
-    // a display number drawn from a wide range, so that a number is not
-    // taken again while the server that had it may still be shutting down.
-    // The server names the display on its standard output once it takes
-    // connections, and quits when the number is taken; then another is
-    // drawn. Without -noreset the server resets whenever its last client
-    // has gone (each xdotool call is one), and a game that connects during
-    // the reset aborts with "could not connect to display".
     TXServer()
     {
-        for (int attempt = 0; attempt < 20 && display_.isEmpty(); ++attempt) {
-            const int n = 1000 + static_cast<int>(QRandomGenerator::global()->bounded(59000));
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            process_.start(QStringLiteral("Xvfb"),
-                {QStringLiteral(":%1").arg(n), QStringLiteral("-displayfd"), QStringLiteral("1"),
-                    QStringLiteral("-screen"), QStringLiteral("0"),
-                    QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp"), QStringLiteral("-noreset")});
-            if (!process_.waitForStarted())
-                return;
-            QByteArray out;
-            WaitFor([&] {
-                process_.waitForReadyRead(100);
-                out += process_.readAllStandardOutput();
-                return out.contains('\n') || process_.state() != QProcess::Running;
-            });
-            if (out.trimmed().toInt() == n && process_.state() == QProcess::Running)
-                display_ = QStringLiteral(":%1").arg(n);
-            else {
-                process_.kill();
-                process_.waitForFinished();
-            }
-        }
+        process_.start(QStringLiteral("sh"),
+            {QStringLiteral(LUMARO_SOURCE_DIR "/tests/e2e/xvfb.sh"),
+                QStringLiteral("%1x%2").arg(ScreenWidth).arg(ScreenHeight)});
+        QByteArray out;
+        WaitFor([&] {
+            process_.waitForReadyRead(100);
+            out += process_.readAllStandardOutput();
+            return out.contains('\n') || process_.state() != QProcess::Running;
+        });
+        bool number = false;
+        out.trimmed().toInt(&number);
+        if (number && process_.state() == QProcess::Running)
+            display_ = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
+        else
+            problem_ = QStringLiteral("Xvfb named no display within 60 s: ")
+                + QString::fromLocal8Bit(process_.readAllStandardError());
     }
     ~TXServer()
     {
         process_.terminate();
-        process_.waitForFinished(3000);
+        if (!process_.waitForFinished(10000))
+            process_.kill();
+        process_.waitForFinished();
     }
     QProcess process_;
     QString display_;
+    QString problem_;
 };
 
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public TEndToEndTest {
 protected:
     void SetUp() override
     {
         if (!TXServer::Instance().Running())
-            GTEST_SKIP() << "Xvfb could not be started";
-        ASSERT_TRUE(dir_.isValid());
-        QFile::copy(QStringLiteral(LUMARO_SOURCE_DIR "/readme.txt"), dir_.filePath("readme.txt"));
-        background_
-            = QImage(QStringLiteral(LUMARO_SOURCE_DIR "/assets/background.bmp")).convertToFormat(QImage::Format_RGB32);
-        tiles_ = QImage(QStringLiteral(LUMARO_SOURCE_DIR "/assets/tiles.bmp")).convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(background_.isNull());
-        ASSERT_FALSE(tiles_.isNull());
-    }
-
-    void TearDown() override
-    {
-        if (game_.state() != QProcess::NotRunning) {
-            game_.kill();
-            game_.waitForFinished();
-        }
+            GTEST_SKIP() << TXServer::Instance().Problem().toStdString();
+        TEndToEndTest::SetUp();
     }
 
     QProcessEnvironment Environment() const
@@ -225,14 +203,9 @@ protected:
     // first window.
     QString Start()
     {
-        game_.setProcessEnvironment(GameEnvironment());
-        game_.setWorkingDirectory(GameDirectory());
-        game_.start(QStringLiteral(LUMARO_BINARY), {});
-        if (!game_.waitForStarted())
+        if (!StartGame(GameEnvironment()))
             return {};
         QStringList windows;
-        // Without an event loop, QProcess learns of the game's end only
-        // when asked to wait for it.
         WaitFor([&] { return !(windows = VisibleWindows()).isEmpty() || Ended(); });
         if (windows.isEmpty()) {
             const QString all = Xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral(".")});
@@ -242,8 +215,6 @@ protected:
         }
         return windows.value(0);
     }
-
-    bool Ended() { return game_.state() == QProcess::NotRunning || game_.waitForFinished(0); }
 
     // Where the game's threads wait, for a game that does not come up.
     std::string ThreadStates() const
@@ -306,18 +277,37 @@ protected:
 
     int MenuBarHeight(const QString &window) { return WindowSize(window).height() - PlayHeight * scale_; }
 
+    // Gives window the keyboard, then types.
     void Key(const QString &window, const QString &keys)
     {
         Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
-            QStringLiteral("150"), keys});
-        QThread::msleep(300);
+        Type(keys);
     }
 
+    // Types to whoever has the keyboard: an open menu holds it.
+    void Type(const QString &keys)
+    {
+        Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
+            QStringLiteral("150"), keys});
+    }
+
+    // The game's shown windows without a name: its open menus.
+    QStringList OpenMenus()
+    {
+        const QString out = Xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+            QStringLiteral("--pid"), QString::number(game_.processId()), QStringLiteral("--name"),
+            QStringLiteral("^$")});
+        return out.isEmpty() ? QStringList() : out.split(u'\n');
+    }
+
+    // Opens a menu of the bar by its access key and, once it is shown,
+    // chooses an item by its own. What the item does, the caller waits for.
     void Menu(const QString &window, const QString &menuKey, const QString &itemKey)
     {
         Key(window, QStringLiteral("alt+") + menuKey);
-        Key(window, itemKey);
+        ASSERT_TRUE(WaitFor([&] { return !OpenMenus().isEmpty(); }, 20000))
+            << "alt+" << menuKey.toStdString() << " opened no menu";
+        Type(itemKey);
     }
 
     // Clicks the last device pixel of picture pixel (x, y): (2x + 1, 2y + 1)
@@ -328,7 +318,6 @@ protected:
         Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(dx),
             QString::number(dy + MenuBarHeight(window))});
         Xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        QThread::msleep(300);
     }
 
     QImage Tile(int t) const { return tiles_.copy(20 * t, 0, 20, 20); }
@@ -345,14 +334,6 @@ protected:
         return cells;
     }
 
-    bool WaitForExit(int timeoutMs = 60000)
-    {
-        // waitForFinished() says false for a game that has already ended.
-        if (game_.state() != QProcess::NotRunning)
-            game_.waitForFinished(timeoutMs);
-        return game_.state() == QProcess::NotRunning && game_.exitStatus() == QProcess::NormalExit;
-    }
-
     // Sends the signal and waits for the game to end; the milliseconds it
     // took, or -1 when it did not end normally.
     qint64 SignalAndTimeTheExit(int signal, const char *situation)
@@ -366,24 +347,6 @@ protected:
         std::printf("signal %s -> exit: %lld ms (%s)\n", strsignal(signal), static_cast<long long>(ms), situation);
         RecordProperty(std::string("exit_ms_") + situation, std::to_string(ms));
         return ms;
-    }
-
-    QString StandardError() { return QString::fromLocal8Bit(game_.readAllStandardError()); }
-
-    // Where the game runs; fixtures may put it elsewhere.
-    virtual QString GameDirectory() const { return dir_.path(); }
-
-    QByteArray ScoreFile() const
-    {
-        QFile file(GameDirectory() + QStringLiteral("/highscor.dat"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    void WriteScoreFile(const QByteArray &bytes) const
-    {
-        QFile file(GameDirectory() + QStringLiteral("/highscor.dat"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
     }
 
     // The colour (1..10) of the stone that a 20 x 20 picture shows on any
@@ -483,14 +446,23 @@ protected:
 
     static inline const QString PromptName = QStringLiteral("^You Got Highscore! - ENTER YOUR NAME$");
 
-    QTemporaryDir dir_;
+    // The title picture, at a scale of 1.
+    void WaitForTheTitle(const QString &window)
+    {
+        ASSERT_TRUE(WaitFor([&] { return PlayArea(window) == background_; }))
+            << "the play area did not show the background picture";
+    }
+
+    void WaitForANewGame(const QString &window)
+    {
+        ASSERT_TRUE(WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6; }))
+            << "the play area did not show a new game's six stones";
+    }
+
     QTemporaryDir logDir_;
-    QProcess game_;
     int scale_ = 1;
     // A fractional scale, where one is tried.
     QString scaleFactor_;
-    QImage background_;
-    QImage tiles_;
 };
 
 TEST_F(EndToEnd, StartShowsTitlePictureAndCreatesDefaultFile)
@@ -509,7 +481,7 @@ TEST_F(EndToEnd, NewGameThroughMenuThenMovesAndHighScores)
 {
     const QString window = Start();
     ASSERT_FALSE(window.isEmpty());
-    WaitFor([&] { return PlayArea(window) == background_; });
+    WaitForTheTitle(window);
 
     Menu(window, QStringLiteral("g"), QStringLiteral("n"));
     QImage play;
@@ -536,7 +508,8 @@ TEST_F(EndToEnd, NewGameThroughMenuThenMovesAndHighScores)
     for (int game = 0; game < 40 && !played; ++game) {
         if (game > 0) {
             Menu(window, QStringLiteral("g"), QStringLiteral("n"));
-            ASSERT_TRUE(WaitFor([&] { return StoneCells(play = PlayArea(window)).size() == 6; }));
+            ASSERT_TRUE(WaitFor([&] { return StoneCells(play = PlayArea(window)).size() == 6; }))
+                << "game " << game << " did not show six stones";
         }
         played = true;
         for (int move = 1; move <= 2 && played; ++move) {
@@ -551,6 +524,7 @@ TEST_F(EndToEnd, NewGameThroughMenuThenMovesAndHighScores)
                 if (!stones.contains(QPoint(i / 10, i % 10)))
                     target = QPoint(i / 10, i % 10);
             ClickPlayArea(window, stones.first().x() * 20 + 10, stones.first().y() * 20 + 10);
+            ASSERT_TRUE(WaitFor([&] { return PlayArea(window) != play; })) << "move " << move << " selected nothing";
             ClickPlayArea(window, target.x() * 20 + 10, target.y() * 20 + 10);
             ASSERT_TRUE(WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6 + 3 * move; }))
                 << "move " << move;
@@ -589,11 +563,11 @@ TEST_P(Quitting, SavesAndEndsWithExitCodeZero)
     WriteScoreFile(QByteArray(1200, '\0'));
     const QString window = Start();
     ASSERT_FALSE(window.isEmpty());
-    WaitFor([&] { return PlayArea(window) == background_; });
+    WaitForTheTitle(window);
 
     if (GetParam().signal == 0) {
         Menu(window, QStringLiteral("g"), QStringLiteral("e"));
-        ASSERT_TRUE(WaitForExit());
+        ASSERT_TRUE(WaitForExit()) << "Exit did not end the game";
     } else {
         ASSERT_GE(SignalAndTimeTheExit(GetParam().signal, "during play"), 0);
     }
@@ -615,25 +589,18 @@ TEST_F(EndToEnd, ShortFileShowsErrorBoxAndGamePlays)
     EXPECT_NE(WindowSize(box).width(), PlayWidth);
     EXPECT_LT(WindowSize(box).height(), 300);
 
-    // A key that reaches the box before it takes input is lost: pressed
-    // again until the box has gone.
+    Key(box, QStringLiteral("Return"));
     QString window;
-    for (int press = 0; press < 10 && window.isEmpty(); ++press) {
-        if (!ErrorBox().isEmpty())
-            Key(box, QStringLiteral("Return"));
-        WaitFor(
-            [&] {
-                for (const QString &w : VisibleWindows())
-                    if (WindowSize(w).width() == PlayWidth)
-                        window = w;
-                return !window.isEmpty();
-            },
-            5000);
-    }
-    ASSERT_FALSE(window.isEmpty()) << "the game window opens after the box";
-    WaitFor([&] { return PlayArea(window) == background_; });
+    ASSERT_TRUE(WaitFor([&] {
+        for (const QString &w : VisibleWindows())
+            if (WindowSize(w).width() == PlayWidth)
+                window = w;
+        return !window.isEmpty();
+    })) << "the game window did not open after Return closed the box";
+    EXPECT_TRUE(ErrorBox().isEmpty()) << "the box is still shown";
+    WaitForTheTitle(window);
     Menu(window, QStringLiteral("g"), QStringLiteral("n"));
-    EXPECT_TRUE(WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6; }));
+    WaitForANewGame(window);
 }
 
 class SignalAtStartUp : public EndToEnd, public testing::WithParamInterface<int> {};
@@ -659,38 +626,31 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalAtStartUp, testing::Values(SIGTERM, SIGI
     [](const auto &info) { return std::string(sigabbrev_np(info.param)); });
 
 // The game's directory on a tiny file system that is full: the save at
-// shut-down fails with "Disk full". Mounting needs root.
+// shut-down fails with "Disk full".
 class EndToEndOnAFullDisk : public EndToEnd {
 protected:
     void SetUp() override
     {
         EndToEnd::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "needs root to mount a tiny tmpfs";
-        disk_ = dir_.filePath(QStringLiteral("disk"));
-        ASSERT_TRUE(QDir().mkpath(disk_));
-        if (::mount("tmpfs", disk_.toLocal8Bit().constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0755") != 0)
-            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-        mounted_ = true;
+        disk_.emplace(dir_.filePath(QStringLiteral("disk")).toStdString());
+        if (!disk_->Problem().empty())
+            GTEST_SKIP() << disk_->Problem();
         WriteScoreFile(QByteArray(1120, '\0'));
-        QFile filler(disk_ + QStringLiteral("/filler"));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        while (filler.write(QByteArray(512, 'f')) > 0 && filler.flush()) {}
+        disk_->Fill();
     }
 
+    // The game goes before its disk.
     void TearDown() override
     {
         EndToEnd::TearDown();
-        if (mounted_ && ::umount(disk_.toLocal8Bit().constData()) != 0)
-            ::umount2(disk_.toLocal8Bit().constData(), MNT_DETACH);
+        disk_.reset();
     }
 
-    QString GameDirectory() const override { return disk_; }
+    QString GameDirectory() const override { return QString::fromStdString(disk_->Path().string()); }
 
-    QString disk_;
-    bool mounted_ = false;
+    std::optional<TTinyDisk> disk_;
 };
 
 enum class TEnding { ExitThenOk, ExitThenSignal, Signal };
@@ -749,7 +709,7 @@ TEST_P(ShutDownOnAFullDisk, ReportsTheFailedSaveAndEnds)
 {
     const QString window = Start();
     ASSERT_FALSE(window.isEmpty());
-    ASSERT_TRUE(WaitFor([&] { return PlayArea(window) == background_; }));
+    WaitForTheTitle(window);
 
     if (GetParam().Ending == TEnding::Signal) {
         ASSERT_GE(SignalAndTimeTheExit(SIGTERM, "save fails on a full disk"), 0) << "the game did not end";
@@ -760,11 +720,8 @@ TEST_P(ShutDownOnAFullDisk, ReportsTheFailedSaveAndEnds)
         const QImage shown = Screenshot(box);
         EXPECT_GT(shown.width(), 100);
         if (GetParam().Ending == TEnding::ExitThenOk) {
-            for (int press = 0; press < 10 && game_.state() != QProcess::NotRunning; ++press) {
-                Key(box, QStringLiteral("Return"));
-                game_.waitForFinished(3000);
-            }
-            ASSERT_TRUE(WaitForExit());
+            Key(box, QStringLiteral("Return"));
+            ASSERT_TRUE(WaitForExit()) << "Return on the box did not end the game";
         } else {
             ASSERT_GE(SignalAndTimeTheExit(SIGTERM, "shut-down error box open"), 0) << "the game did not end";
         }
@@ -782,25 +739,34 @@ INSTANTIATE_TEST_SUITE_P(Endings, ShutDownOnAFullDisk,
     [](const auto &info) { return std::string(info.param.Name); });
 
 // A real window manager on the test's X server: frames with a title bar,
-// and the close message of a frame's close box.
+// and the close message of a frame's close box. It places a new window under
+// the pointer, which waits in the top left corner: a window in the centre is
+// one the game put there.
 class EndToEndUnderAWindowManager : public EndToEnd {
 protected:
     void SetUp() override
     {
         EndToEnd::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
+        const QString config = dir_.filePath(QStringLiteral("openbox.xml"));
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                   "<placement><policy>UnderMouse</policy></placement>\n</openbox_config>\n");
+        file.close();
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
         wm_.setProcessEnvironment(Environment());
         wm_.setProcessChannelMode(QProcess::MergedChannels);
-        wm_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        wm_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), config});
         if (!wm_.waitForStarted())
             GTEST_SKIP() << "openbox could not be started";
-        ASSERT_TRUE(WaitFor([&] {
-            return Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                       .contains(QStringLiteral("window id"))
-                || wm_.state() != QProcess::Running;
-        }) && wm_.state() == QProcess::Running)
-            << "the window manager did not take the screen: " << wm_.readAll().toStdString();
+        // A window mapped before the manager has taken the screen may never
+        // be shown at all.
+        ASSERT_TRUE(WaitFor([&] { return ManagerRuns() || wm_.state() != QProcess::Running; }) && ManagerRuns())
+            << "the window manager did not take the screen within 60 s: it has "
+            << (wm_.state() == QProcess::Running ? "not named a live check window" : "ended")
+            << "; its output: " << wm_.readAll().toStdString();
     }
 
     void TearDown() override
@@ -812,23 +778,38 @@ protected:
         wm_.waitForFinished();
     }
 
-    // The frame's offset from the centre of the screen, once the frame has
-    // settled where the game put it.
+    // The root window names the manager's check window, and that window,
+    // alive, names itself: a manager that has gone leaves the root's
+    // property behind, naming a window that no longer exists.
+    bool ManagerRuns()
+    {
+        const auto checkWindow = [&](const QStringList &where) {
+            const QString out
+                = Run(QStringLiteral("xprop"), where + QStringList {QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            return out.contains(QStringLiteral("window id # ")) ? out.section(QStringLiteral("# "), 1).trimmed()
+                                                                : QString();
+        };
+        const QString id = checkWindow({QStringLiteral("-root")});
+        return !id.isEmpty() && checkWindow({QStringLiteral("-id"), id}) == id;
+    }
+
+    // The frame's offset from the centre of the screen, once the frame lies
+    // on the centre or 20 s have passed.
     QPoint OffsetFromTheCentre(const QString &window, const char *what)
     {
         QRect frame;
-        WaitFor(
+        QPoint offset;
+        const bool centred = WaitFor(
             [&] {
-                const QRect before = FrameGeometry(window);
-                QThread::msleep(300);
                 frame = FrameGeometry(window);
-                return frame == before && frame.size() != WindowSize(window);
+                offset = frame.center() - QRect(0, 0, ScreenWidth, ScreenHeight).center();
+                // A frame of odd size cannot sit on the centre to the pixel.
+                return frame.size() != WindowSize(window) && std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1;
             },
             20000);
-        const QPoint offset = frame.center() - QRect(0, 0, ScreenWidth, ScreenHeight).center();
-        std::printf("%s: frame %dx%d at %d,%d, client %dx%d; offset from the screen's centre %d,%d\n", what,
+        std::printf("%s: frame %dx%d at %d,%d, client %dx%d; offset from the screen's centre %d,%d%s\n", what,
             frame.width(), frame.height(), frame.x(), frame.y(), WindowSize(window).width(),
-            WindowSize(window).height(), offset.x(), offset.y());
+            WindowSize(window).height(), offset.x(), offset.y(), centred ? "" : " after 20 s");
         return offset;
     }
 
@@ -839,11 +820,11 @@ TEST_F(EndToEndUnderAWindowManager, TheFrameIsCentredOnTheScreen)
 {
     const QString window = Start();
     ASSERT_FALSE(window.isEmpty());
-    ASSERT_NE(FrameGeometry(window).size(), WindowSize(window)) << "the window manager framed the window";
+    ASSERT_TRUE(WaitFor([&] { return FrameGeometry(window).size() != WindowSize(window); }))
+        << "the window manager did not frame the window";
 
     const QPoint offset = OffsetFromTheCentre(window, "game window");
 
-    // A frame of odd size cannot sit on the centre to the pixel.
     EXPECT_LE(std::abs(offset.x()), 1);
     EXPECT_LE(std::abs(offset.y()), 1);
 }
@@ -853,11 +834,11 @@ TEST_F(EndToEndUnderAWindowManager, TheCloseBoxSavesAndEnds)
     WriteScoreFile(QByteArray(1200, '\0'));
     const QString window = Start();
     ASSERT_FALSE(window.isEmpty());
-    ASSERT_TRUE(WaitFor([&] { return PlayArea(window) == background_; }));
+    WaitForTheTitle(window);
 
     Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window});
 
-    ASSERT_TRUE(WaitForExit());
+    ASSERT_TRUE(WaitForExit()) << "the close message did not end the game";
     EXPECT_EQ(game_.exitCode(), 0);
     EXPECT_EQ(ScoreFile().size(), 1120);
     EXPECT_EQ(Sleeps(), QList<int>({100}));
@@ -913,9 +894,9 @@ TEST_F(EndToEndUnderAWindowManager, TheNamePromptIsCentredAndASignalEntersItsDef
     WriteScoreFile(QByteArray(1120, '\0'));
     const QString window = Start();
     ASSERT_FALSE(window.isEmpty());
-    ASSERT_TRUE(WaitFor([&] { return PlayArea(window) == background_; }));
+    WaitForTheTitle(window);
     Menu(window, QStringLiteral("g"), QStringLiteral("n"));
-    ASSERT_TRUE(WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6; }));
+    WaitForANewGame(window);
 
     const QString prompt = PlayToThePrompt(window);
     ASSERT_FALSE(prompt.isEmpty()) << "the game did not end with the name prompt";

@@ -1,6 +1,7 @@
 // The real binary as a native Wayland client: a headless Weston for the
 // screen and its screenshot client for the player's eyes. No X server is
 // reachable, so a window can only appear through Qt's Wayland plugin.
+#include "tests/e2e/EndToEndFixture.h"
 #include "tests/e2e/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -137,7 +137,7 @@ struct TWaylandScaleCase {
     friend void PrintTo(const TWaylandScaleCase &c, std::ostream *os) { *os << c.Name; }
 };
 
-class Wayland : public testing::TestWithParam<TWaylandScaleCase> {
+class Wayland : public TEndToEndTest, public testing::WithParamInterface<TWaylandScaleCase> {
 protected:
     void SetUp() override
     {
@@ -148,22 +148,17 @@ protected:
                 FAIL() << weston_->Problem().toStdString();
             GTEST_SKIP() << weston_->Problem().toStdString();
         }
-        ASSERT_TRUE(dir_.isValid());
-        QFile::copy(QStringLiteral(LUMARO_SOURCE_DIR "/readme.txt"), dir_.filePath("readme.txt"));
-        background_
-            = QImage(QStringLiteral(LUMARO_SOURCE_DIR "/assets/background.bmp")).convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(background_.isNull());
+        TEndToEndTest::SetUp();
     }
 
+    // The game goes before its compositor.
     void TearDown() override
     {
-        if (game_.state() != QProcess::NotRunning) {
-            game_.kill();
-            game_.waitForFinished();
-        }
+        TEndToEndTest::TearDown();
+        weston_.reset();
     }
 
-    void Start()
+    bool Start()
     {
         QProcessEnvironment env = weston_->Environment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
@@ -171,16 +166,10 @@ protected:
         env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
         // Leaks inside the Wayland and font libraries at exit are not ours to fix.
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        game_.setProcessEnvironment(env);
-        game_.setProcessChannelMode(QProcess::MergedChannels);
-        game_.setWorkingDirectory(dir_.path());
-        game_.start(QStringLiteral(LUMARO_BINARY), {});
+        return StartGame(env);
     }
 
     std::optional<TWeston> weston_;
-    QTemporaryDir dir_;
-    QProcess game_;
-    QImage background_;
 };
 
 // The play area is the title picture, each of its pixels a solid block of
@@ -191,20 +180,19 @@ TEST_P(Wayland, ShowsTheTitlePicturePixelExact)
     const int scale = GetParam().Scale;
     const QImage expected = background_.scaled(
         background_.width() * scale, background_.height() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    Start();
-    ASSERT_TRUE(game_.waitForStarted()) << game_.errorString().toStdString();
+    ASSERT_TRUE(Start());
 
     QImage shot;
     std::optional<QPoint> at;
     WaitFor(
         [&] {
-            if (game_.state() != QProcess::Running)
+            if (Ended())
                 return true;
             shot = weston_->Screenshot();
             return !shot.isNull() && (at = Find(shot, expected)).has_value();
         },
         30000);
-    ASSERT_EQ(game_.state(), QProcess::Running) << "the game ended: " << game_.readAll().toStdString();
+    ASSERT_FALSE(Ended()) << "the game ended: " << StandardError().toStdString();
     ASSERT_FALSE(shot.isNull()) << "weston-screenshooter made no picture";
     EXPECT_EQ(shot.size(), QSize(OutputWidth * scale, OutputHeight * scale)) << "the output in device pixels";
     if (!at) {
@@ -221,10 +209,9 @@ TEST_P(Wayland, ShowsTheTitlePicturePixelExact)
 
     // Under Wayland too a termination signal ends the game with its scores saved.
     game_.terminate();
-    ASSERT_TRUE(game_.waitForFinished(15000));
-    EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
+    ASSERT_TRUE(WaitForExit(15000)) << "a termination signal did not end the game within 15 s";
     EXPECT_EQ(game_.exitCode(), 0);
-    EXPECT_EQ(QFileInfo(dir_.filePath("highscor.dat")).size(), 1120);
+    EXPECT_EQ(ScoreFile().size(), 1120);
 }
 
 INSTANTIATE_TEST_SUITE_P(HeadlessWeston, Wayland,

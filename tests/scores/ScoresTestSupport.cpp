@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,34 +134,17 @@ std::vector<std::string> DirectoryListing()
 void TTinyDiskTest::SetUp()
 {
     TScratchDirectoryTest::SetUp();
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to mount a tiny tmpfs that can fill up";
-    std::filesystem::create_directory("disk");
-    if (::mount("tmpfs", "disk", "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0755") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    mounted_ = std::filesystem::absolute("disk");
-    std::filesystem::current_path(mounted_);
+    disk_.emplace("disk");
+    if (!disk_->Problem().empty())
+        GTEST_SKIP() << disk_->Problem();
+    std::filesystem::current_path(disk_->Path());
 }
 
 void TTinyDiskTest::TearDown()
 {
-    if (!mounted_.empty()) {
-        std::filesystem::current_path(Directory());
-        if (::umount(mounted_.c_str()) != 0)
-            ::umount2(mounted_.c_str(), MNT_DETACH);
-    }
+    std::filesystem::current_path(Directory());
+    disk_.reset();
     TScratchDirectoryTest::TearDown();
-}
-
-void TTinyDiskTest::FillDisk()
-{
-    const int fd = ::open("filler", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    const std::vector<char> block(512, 'f');
-    while (::write(fd, block.data(), block.size()) > 0) {}
-    const int error = errno;
-    ::close(fd);
-    ASSERT_EQ(error, ENOSPC);
 }
 
 namespace {

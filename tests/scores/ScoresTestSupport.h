@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scores/THighScoreTables.h"
+#include "tests/scores/TTinyDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,18 +30,18 @@ private:
     std::filesystem::path directory_;
 };
 
-// A scratch directory on a real, tiny file system that the test can fill up:
-// a 16 KiB tmpfs. Mounting needs root; elsewhere the test is skipped.
+// A scratch directory on a tiny disk that the test can fill up; where the
+// disk cannot be mounted, the test is skipped.
 class TTinyDiskTest : public TScratchDirectoryTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // Fills the disk with a file named "filler".
-    static void FillDisk();
+    void FillDisk() { disk_->Fill(); }
 
 private:
-    std::filesystem::path mounted_;
+    std::optional<TTinyDisk> disk_;
 };
 
 // Permission bits do not stop root, so tests of them run the body in a child

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// A real, tiny file system that a test can fill up: a 16 KiB tmpfs mounted on
+// a directory of the test's for as long as the value lives. Mounting needs
+// root; where it cannot be done, Problem() says why and the test skips.
+class TTinyDisk {
+public:
+    explicit TTinyDisk(std::filesystem::path mountPoint);
+    ~TTinyDisk();
+    TTinyDisk(const TTinyDisk &) = delete;
+    TTinyDisk &operator=(const TTinyDisk &) = delete;
+
+    // Empty once the disk is mounted.
+    const std::string &Problem() const { return problem_; }
+    const std::filesystem::path &Path() const { return mountPoint_; }
+
+    // Fills the disk with a file named "filler" until no byte more fits.
+    void Fill() const;
+
+private:
+    std::filesystem::path mountPoint_;
+    std::string problem_;
+};
