@@ -29,17 +29,18 @@ SETTLE_SECONDS = 1
 FRAME_TIMEOUT_SECONDS = 20
 
 
+XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e", "xvfb.sh")
+
+
 def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as reply:
-        display = reply.readline().strip()
-    if not display:
+    """Xvfb started the way the end-to-end tests start theirs."""
+    server = subprocess.Popen(["sh", XVFB, "1024x768"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              text=True)
+    ready, _, _ = select.select([server.stdout], [], [], FRAME_TIMEOUT_SECONDS)
+    display = server.stdout.readline().strip() if ready else ""
+    if not display.isdigit():
         server.kill()
-        sys.exit("bench: Xvfb did not start")
+        sys.exit(f"bench: Xvfb named no display within {FRAME_TIMEOUT_SECONDS} s")
     return server, ":" + display
 
 
