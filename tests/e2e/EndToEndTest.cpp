@@ -130,14 +130,7 @@ protected:
         return sleeps;
     }
 
-    QString Xdotool(const QStringList &args)
-    {
-        QProcess process;
-        process.setProcessEnvironment(Environment());
-        process.start(QStringLiteral("xdotool"), args);
-        process.waitForFinished(15000);
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    }
+    QString Xdotool(const QStringList &args) { return Run(QStringLiteral("xdotool"), args); }
 
     QStringList VisibleWindows(const QString &name = QStringLiteral("^Lumaro$"))
     {
@@ -190,12 +183,18 @@ protected:
         return {x, y, w, h};
     }
 
+    // A tool's standard output, once it has ended.
     QString Run(const QString &program, const QStringList &args)
     {
         QProcess process;
         process.setProcessEnvironment(Environment());
         process.start(program, args);
-        process.waitForFinished(15000);
+        if (!process.waitForFinished(15000)) {
+            ADD_FAILURE() << program.toStdString() << " " << args.join(u' ').toStdString()
+                          << " did not end within 15 s";
+            process.kill();
+            process.waitForFinished();
+        }
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
 
@@ -257,10 +256,7 @@ protected:
     {
         const QString file = dir_.filePath(QStringLiteral("shot.png"));
         QFile::remove(file);
-        QProcess import;
-        import.setProcessEnvironment(Environment());
-        import.start(QStringLiteral("import"), {QStringLiteral("-window"), window, file});
-        import.waitForFinished(15000);
+        Run(QStringLiteral("import"), {QStringLiteral("-window"), window, file});
         QImage shot = QImage(file).convertToFormat(QImage::Format_RGB32);
         // The screenshot names sRGB; compare pixels only.
         shot.setColorSpace(QColorSpace());
