@@ -429,10 +429,8 @@ TEST_F(NamePrompt, ScoreEqualToPlaceFiveAsksNothing)
     // been answered before CheckHighScore returned.
     CheckHighScore();
 
-    // A prompt is modal: had one opened, the answerer would have closed it
-    // before CheckHighScore returned. One left open would be a prompt that
-    // does not wait for its answer.
     EXPECT_EQ(answerer.shown, 0);
+    // One left open would be a prompt that does not wait for its answer.
     for (const QWidget *widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<const QInputDialog *>(widget) && widget->isVisible()) << "a prompt left open";
     EXPECT_TRUE(HighScoreTable == before);
