@@ -72,9 +72,8 @@ TEST(Image, RepaintsAfterEachBatchOfDrawing)
         const int before = image.Paints;
         image.Canvas().FillRect({0, 0, 5, 5});
         image.Canvas().FillRect({5, 5, 9, 9});
-        for (int wait = 0; wait < 100 && image.Paints == before; ++wait)
-            QTest::qWait(10);
-        EXPECT_GT(image.Paints, before) << "batch " << batch;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return image.Paints > before; }, 1000))
+            << "batch " << batch << " was not repainted";
         const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(SamePixels(shown, image.Picture()->Image())) << "batch " << batch;
     }
