@@ -2,8 +2,6 @@
 
 #include "toolkit/TColor.h"
 
-#include <QFont>
-
 #include <cstdint>
 #include <string>
 
@@ -23,10 +21,6 @@ struct TFont {
     bool operator==(const TFont &) const = default;
 };
 
-// The Qt font that writes a TFont: the named face, or DejaVu Sans, which the
-// game carries, where the machine lacks it, in regular weight and style and
-// without smoothing (the faces the game asks for are bitmap faces, drawn
-// crisp). Qt sizes fonts by
-// their em, so a cell height becomes the largest pixel size whose ascent plus
-// descent fits it.
-QFont MatchFont(const TFont &font);
+// Loads the face at the size that writes the font, so that the first text
+// drawn in it waits for nothing.
+void PrepareFont(const TFont &font);

@@ -6,6 +6,7 @@
 #include "game/GameState.h"
 #include "game/Random.h"
 #include "scores/THighScoreTables.h"
+#include "toolkit/qt/QtBitmap.h"
 #include "tools/PlayTheGame.h"
 #include "ui/PlayArea.h"
 #include "ui/TForm1.h"
@@ -22,7 +23,7 @@ namespace {
 
 bool Save(const QDir &dir, const char *name)
 {
-    const QImage &picture = Form1->Image1->Picture()->Image();
+    const QImage &picture = ImageOf(*Form1->Image1->Picture());
     // Qt's default scaling repeats pixels, unsmoothed.
     const QImage enlarged = picture.scaled(picture.width() * 3, picture.height() * 3);
     const bool saved = picture.save(dir.filePath(QString("%1.png").arg(name)))

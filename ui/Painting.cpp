@@ -6,8 +6,6 @@
 #include "ui/PlayArea.h"
 #include "ui/Tiles.h"
 
-#include <QFontMetrics>
-
 #include <string>
 
 namespace {
@@ -20,7 +18,7 @@ constexpr int32_t PreviewLeft = SidePanel.Left;
 constexpr int32_t PreviewTop = CellSize;
 constexpr TRect ScoreBox {220, 55, 300, 75};
 
-// The face the game asks for; MatchFont stands a similar one in where a
+// The face the game asks for; the toolkit stands a similar one in where a
 // machine lacks it.
 const char *const FaceName = "MS Sans Serif";
 // A cell height: the whole character cell is as high as the score box.
@@ -82,6 +80,5 @@ void PrepareFonts()
     TFont score;
     score.Name = FaceName;
     score.Height = ScoreFontHeight;
-    // Measuring loads the face at the size found; Qt keeps both.
-    [[maybe_unused]] const int height = QFontMetrics(MatchFont(score)).height();
+    PrepareFont(score);
 }

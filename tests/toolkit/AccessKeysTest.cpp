@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 struct TKeysCase {
     const char *Name;
-    QStringList Captions;
-    QStringList Expected;
+    std::vector<std::string> Captions;
+    std::vector<std::string> Expected;
 };
 
 void PrintTo(const TKeysCase &c, std::ostream *os) { *os << c.Name; }

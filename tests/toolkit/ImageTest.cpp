@@ -40,7 +40,7 @@ TEST_P(ImageShows, ItsPicturePixelForPixel)
 
     const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-    EXPECT_TRUE(SamePixels(shown, image.Picture()->Image()));
+    EXPECT_TRUE(SamePixels(shown, ImageOf(*image.Picture())));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,7 +75,7 @@ TEST(Image, RepaintsAfterEachBatchOfDrawing)
         EXPECT_TRUE(QTest::qWaitFor([&] { return image.Paints > before; }, 1000))
             << "batch " << batch << " was not repainted";
         const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(SamePixels(shown, image.Picture()->Image())) << "batch " << batch;
+        EXPECT_TRUE(SamePixels(shown, ImageOf(*image.Picture()))) << "batch " << batch;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "toolkit/TBitmap.h"
 #include "toolkit/TCanvas.h"
 #include "toolkit/TColor.h"
+#include "toolkit/qt/QtBitmap.h"
 
 #include <QImage>
 
@@ -25,7 +26,7 @@ inline QRgb RgbOf(TColor colour) { return qRgb(colour.Red, colour.Green, colour.
 
 inline TColor PixelAt(const QImage &image, int x, int y) { return ColourOf(image.pixel(x, y)); }
 
-inline TColor PixelAt(const TBitmap &bitmap, int x, int y) { return PixelAt(bitmap.Image(), x, y); }
+inline TColor PixelAt(const TBitmap &bitmap, int x, int y) { return PixelAt(ImageOf(bitmap), x, y); }
 
 // Sets every pixel of the bitmap from a function of its position, one pixel at
 // a time through the canvas.

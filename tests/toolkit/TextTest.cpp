@@ -1,8 +1,8 @@
 #include "tests/toolkit/Pixels.h"
 #include "toolkit/TBitmap.h"
 #include "toolkit/TCanvas.h"
-#include "toolkit/TFont.h"
 #include "toolkit/TImage.h"
+#include "toolkit/qt/QtFont.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

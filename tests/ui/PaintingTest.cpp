@@ -1,7 +1,7 @@
 #include "ui/Painting.h"
 #include "game/GameState.h"
 #include "tests/toolkit/Pixels.h"
-#include "toolkit/TFont.h"
+#include "toolkit/qt/QtFont.h"
 #include "ui/TForm1.h"
 #include "ui/Tiles.h"
 
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override { ResetGameState(); }
 
-    const QImage &Shown() { return form.Image1->Picture()->Image(); }
+    const QImage &Shown() { return ImageOf(*form.Image1->Picture()); }
 
     // A pixel of a stone tile lands unless it is pure black.
     void Stamp(QImage &picture, int colour, int x, int y) const

@@ -4,6 +4,7 @@
 #include "game/GameState.h"
 #include "game/Random.h"
 #include "toolkit/ErrorBox.h"
+#include "toolkit/qt/QtBitmap.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
@@ -84,7 +85,7 @@ protected:
 
 TEST_F(ScaledWindow, ShowsEachPicturePixelAsAWholeBlock)
 {
-    const QImage background = form_->Image2->Picture()->Image().convertToFormat(QImage::Format_RGB32);
+    const QImage background = ImageOf(*form_->Image2->Picture()).convertToFormat(QImage::Format_RGB32);
     const QImage shown = Screen().copy(originX_, originY_, 300 * Block, 200 * Block);
     EXPECT_EQ(shown, background.scaled(300 * Block, 200 * Block, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }

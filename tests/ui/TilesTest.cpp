@@ -74,7 +74,7 @@ protected:
 TEST_F(CutFromTheArt, StripIsTheWholePictureOfImage3)
 {
     ASSERT_FALSE(strip.isNull());
-    EXPECT_TRUE(SamePixels(TileStrip->Image(), strip));
+    EXPECT_TRUE(SamePixels(ImageOf(*TileStrip), strip));
 }
 
 class StoneOverEmptyCell : public CutFromTheArt, public testing::WithParamInterface<int> {};

@@ -4,6 +4,7 @@
 #include "scores/HighScoreFile.h"
 #include "scores/THighScoreTables.h"
 #include "toolkit/ErrorBox.h"
+#include "toolkit/qt/QtBitmap.h"
 #include "tools/PlayTheGame.h"
 #include "ui/Painting.h"
 #include "ui/TForm1.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-QImage Picture(TImage *image) { return image->Picture()->Image().convertToFormat(QImage::Format_RGB32); }
+QImage Picture(TImage *image) { return ImageOf(*image->Picture()).convertToFormat(QImage::Format_RGB32); }
 
 // Answers the name prompt the way a player would, from a timer while the
 // dialog runs its own loop. Records what the dialog showed.
@@ -529,7 +530,7 @@ TEST_F(Window, HighScoreScreenWritesYellowOverBlackShadow)
         for (int i = 0; i < 7; ++i)
             canvas.TextOut(40 + d, 20 + 20 * i + d, lines[i]);
     }
-    EXPECT_EQ(screen, expected.Image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(screen, ImageOf(expected).convertToFormat(QImage::Format_RGB32));
 
     int yellow = 0;
     for (int y = 0; y < 200; ++y)

@@ -1,6 +1,23 @@
-#include "toolkit/TBitmap.h"
+#include "toolkit/qt/QtBitmap.h"
 
 #include <stdexcept>
+
+namespace {
+
+void EndPainting(TBitmapPixels &pixels)
+{
+    if (pixels.Painter.isActive())
+        pixels.Painter.end();
+}
+
+} // namespace
+
+TBitmap::TBitmap()
+    : pixels_(std::make_unique<TBitmapPixels>())
+{
+}
+
+TBitmap::~TBitmap() = default;
 
 void TBitmap::SetSize(int32_t width, int32_t height)
 {
@@ -8,17 +25,17 @@ void TBitmap::SetSize(int32_t width, int32_t height)
         throw std::invalid_argument("a bitmap cannot have a negative size");
     if (width == width_ && height == height_)
         return;
-    EndPainting();
+    EndPainting(*pixels_);
     QImage resized(width, height, QImage::Format_RGB32);
     resized.fill(Qt::white);
-    if (!resized.isNull() && !image_.isNull()) {
+    if (!resized.isNull() && !pixels_->Image.isNull()) {
         QPainter painter(&resized);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, image_);
+        painter.drawImage(0, 0, pixels_->Image);
     }
     width_ = width;
     height_ = height;
-    image_ = std::move(resized);
+    pixels_->Image = std::move(resized);
     Changed();
 }
 
@@ -39,32 +56,32 @@ void TBitmap::LoadFromFile(const std::string &path)
     QImage loaded(QString::fromStdString(path));
     if (loaded.isNull())
         throw std::runtime_error("cannot read the picture " + path);
-    EndPainting();
-    image_ = loaded.convertToFormat(QImage::Format_RGB32);
-    width_ = image_.width();
-    height_ = image_.height();
+    EndPainting(*pixels_);
+    pixels_->Image = loaded.convertToFormat(QImage::Format_RGB32);
+    width_ = pixels_->Image.width();
+    height_ = pixels_->Image.height();
     Changed();
 }
 
-const QImage &TBitmap::Image() const
+const QImage &ImageOf(const TBitmap &bitmap)
 {
-    EndPainting();
-    return image_;
+    EndPainting(bitmap.Pixels());
+    return bitmap.Pixels().Image;
 }
 
-QPainter *TBitmap::Painter()
+const QImage &DrawnImageOf(const TBitmap &bitmap)
 {
-    if (image_.isNull())
+    return bitmap.Transparent() ? bitmap.Pixels().Keyed : ImageOf(bitmap);
+}
+
+QPainter *PainterOf(TBitmap &bitmap)
+{
+    TBitmapPixels &pixels = bitmap.Pixels();
+    if (pixels.Image.isNull())
         return nullptr;
-    if (!painter_.isActive())
-        painter_.begin(&image_);
-    return &painter_;
-}
-
-void TBitmap::EndPainting() const
-{
-    if (painter_.isActive())
-        painter_.end();
+    if (!pixels.Painter.isActive())
+        pixels.Painter.begin(&pixels.Image);
+    return &pixels.Painter;
 }
 
 void TBitmap::Changed()
@@ -80,15 +97,16 @@ void TBitmap::Changed()
 void TBitmap::MakeKeyedImage()
 {
     if (!transparent_) {
-        keyed_ = QImage();
+        pixels_->Keyed = QImage();
         return;
     }
     const QRgb key = qRgb(transparentColor_.Red, transparentColor_.Green, transparentColor_.Blue);
-    keyed_ = Image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int32_t y = 0; y < keyed_.height(); ++y) {
-        QRgb *row = reinterpret_cast<QRgb *>(keyed_.scanLine(y));
-        for (int32_t x = 0; x < keyed_.width(); ++x)
+    QImage keyed = ImageOf(*this).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int32_t y = 0; y < keyed.height(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(keyed.scanLine(y));
+        for (int32_t x = 0; x < keyed.width(); ++x)
             if (row[x] == key)
                 row[x] = 0;
     }
+    pixels_->Keyed = std::move(keyed);
 }

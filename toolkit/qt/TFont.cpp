@@ -1,4 +1,4 @@
-#include "toolkit/TFont.h"
+#include "toolkit/qt/QtFont.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -74,4 +74,10 @@ QFont MatchFont(const TFont &font)
     if (font.Height < 0)
         return FaceAt(font.Name, -font.Height);
     return FaceAt(font.Name, PixelSizeForCell(font.Name, std::max(font.Height, 1)));
+}
+
+void PrepareFont(const TFont &font)
+{
+    // Measuring loads the face at the size found; Qt keeps both.
+    [[maybe_unused]] const int height = QFontMetrics(MatchFont(font)).height();
 }

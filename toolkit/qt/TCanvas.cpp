@@ -1,5 +1,8 @@
 #include "toolkit/TCanvas.h"
 
+#include "toolkit/qt/QtBitmap.h"
+#include "toolkit/qt/QtFont.h"
+
 #include <QFontMetrics>
 
 #include <cassert>
@@ -12,7 +15,7 @@ QColor ColorOf(TColor colour) { return {colour.Red, colour.Green, colour.Blue}; 
 
 void TCanvas::FillRect(const TRect &rect)
 {
-    QPainter *painter = picture_.Painter();
+    QPainter *painter = PainterOf(picture_);
     if (Brush.Style == TBrushStyle::Clear || !painter)
         return;
     painter->setCompositionMode(QPainter::CompositionMode_Source);
@@ -26,12 +29,12 @@ void TCanvas::CopyRect(const TRect &dest, const TCanvas &source, const TRect &so
     // Held by value: when the source is this picture, the painter gives the
     // picture pixels of its own before it writes, and the copy keeps the
     // pixels as they were.
-    const QImage from = source.picture_.Image();
+    const QImage from = ImageOf(source.picture_);
     // Only the part of the source rectangle that lies on the source picture
     // is copied, to where it falls in dest.
     const QRect wanted(sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height());
     const QRect part = wanted.intersected(from.rect());
-    QPainter *painter = picture_.Painter();
+    QPainter *painter = PainterOf(picture_);
     if (part.isEmpty() || !painter)
         return;
     painter->setCompositionMode(QPainter::CompositionMode_Source);
@@ -42,8 +45,8 @@ void TCanvas::CopyRect(const TRect &dest, const TCanvas &source, const TRect &so
 
 void TCanvas::Draw(int32_t x, int32_t y, const TBitmap &bitmap)
 {
-    const QImage image = bitmap.DrawnImage();
-    QPainter *painter = picture_.Painter();
+    const QImage image = DrawnImageOf(bitmap);
+    QPainter *painter = PainterOf(picture_);
     if (!painter)
         return;
     // The keyed image's alpha is only ever 0 or 255, so drawing it over the
@@ -55,7 +58,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap &bitmap)
 
 void TCanvas::TextOut(int32_t x, int32_t y, const std::string &text)
 {
-    QPainter *painter = picture_.Painter();
+    QPainter *painter = PainterOf(picture_);
     if (!painter || text.empty())
         return;
     const QFont font = MatchFont(Font);

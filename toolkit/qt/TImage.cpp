@@ -1,6 +1,7 @@
 #include "toolkit/TImage.h"
 
 #include "toolkit/DevicePixels.h"
+#include "toolkit/qt/QtBitmap.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -82,7 +83,7 @@ void TImage::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), palette().window());
         return;
     }
-    const QImage &image = picture_->Image();
+    const QImage &image = ImageOf(*picture_);
     const QSizeF shown = stretch_ ? QSizeF(width_, height_) : QSizeF(image.size());
     const QRectF at = ShownPictureRect(QPointF(mapTo(window(), QPoint(0, 0))), shown, devicePixelRatioF());
     // At a whole scale the picture covers the control; at a fractional one a
