@@ -3,25 +3,33 @@
 #include "toolkit/TBitmap.h"
 #include "toolkit/TCanvas.h"
 
-#include <QWidget>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+// The platform's control that shows a TImage (toolkit/qt/QtImage.h).
+class TImageControl;
+
 // A picture control of a fixed size. It owns and shows its picture; a control
 // that has none gets a white bitmap of its own size at the first use of its
 // canvas. Drawing into the picture repaints the control at the next
-// opportunity.
+// opportunity. The control goes with the TImage, also out of a window it was
+// put into.
 //
 // Sizes and positions are in picture pixels. On a scaled display each picture
 // pixel is shown as a square block of the nearest whole number of device
 // pixels (2 x 2 at a scale of 2, and also at 1.5), never blurred, and presses
 // are mapped back to the picture pixel under the pointer (DevicePixels.h).
-class TImage : public QWidget {
+class TImage {
 public:
-    TImage(int32_t width, int32_t height, QWidget *parent = nullptr);
+    TImage(int32_t width, int32_t height);
+    ~TImage();
+    TImage(const TImage &) = delete;
+    TImage &operator=(const TImage &) = delete;
+
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
 
     // The picture's canvas, whose brush and font last as long as the picture.
     TCanvas &Canvas();
@@ -33,19 +41,15 @@ public:
     // Shows the picture scaled to the control instead of at its own size from
     // the top-left corner; a picture of the control's size looks alike both ways.
     void SetStretch(bool stretch);
+    bool Stretch() const { return stretch_; }
 
     // A mouse button went down at (X, Y) in the control's pixels. Each press
     // of a double click arrives as a press of its own.
     std::function<void(int32_t X, int32_t Y)> OnMouseDown;
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    TImageControl &Control() const;
 
 private:
-    // Sizes the control so that the picture fits at the whole scale.
-    void FitToScreen();
     void Adopt(std::unique_ptr<TBitmap> picture);
 
     int32_t width_;
@@ -53,10 +57,6 @@ private:
     std::unique_ptr<TBitmap> picture_;
     std::unique_ptr<TCanvas> canvas_;
     bool stretch_ = false;
-    // One repaint request per batch of drawing: each costs Qt a region update.
-    bool repaintRequested_ = false;
+    struct TControlHandle;
+    std::unique_ptr<TControlHandle> control_;
 };
-
-// Where a control at `corner` in its window (logical pixels) shows a
-// picture of `shown` picture pixels, in the control's logical pixels.
-QRectF ShownPictureRect(QPointF corner, QSizeF shown, double ratio);

@@ -8,6 +8,7 @@
 #include "scores/HighScoreScreen.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/qt/QtAccessKeys.h"
+#include "toolkit/qt/QtImage.h"
 #include "ui/Painting.h"
 #include "ui/PlayArea.h"
 #include "ui/Tiles.h"
@@ -36,24 +37,29 @@ TForm1::TForm1(QWidget *parent)
     Form1 = this;
     setWindowTitle(QCoreApplication::applicationName());
 
-    Image1 = new TImage(PlayArea.Width(), PlayArea.Height(), this);
-    setCentralWidget(Image1);
+    image1_ = std::make_unique<TImage>(PlayArea.Width(), PlayArea.Height());
+    Image1 = image1_.get();
+    setCentralWidget(WidgetOf(*Image1));
     Image1->OnMouseDown = [this](int32_t X, int32_t Y) { RunHandler([&] { Image1MouseDown(X, Y); }); };
 
     CreateMenu();
 
-    Image2 = new TImage(PlayArea.Width(), PlayArea.Height(), this);
-    Image2->move(0, 0);
+    image2_ = std::make_unique<TImage>(PlayArea.Width(), PlayArea.Height());
+    Image2 = image2_.get();
+    WidgetOf(*Image2)->setParent(this);
+    WidgetOf(*Image2)->move(0, 0);
     Image2->LoadPicture(":/assets/background.bmp");
-    Image2->hide();
+    WidgetOf(*Image2)->hide();
 
-    Image3 = new TImage(StripTileCount * CellSize, CellSize, this);
-    Image3->move(35, 75);
+    image3_ = std::make_unique<TImage>(StripTileCount * CellSize, CellSize);
+    Image3 = image3_.get();
+    WidgetOf(*Image3)->setParent(this);
+    WidgetOf(*Image3)->move(35, 75);
     Image3->LoadPicture(":/assets/tiles.bmp");
-    Image3->hide();
+    WidgetOf(*Image3)->hide();
 
     SetPlayAreaPictures(Image1, Image2, Image3);
-    Image1->installEventFilter(this);
+    WidgetOf(*Image1)->installEventFilter(this);
 
     // The client area is the play area, and the frame cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -82,8 +88,8 @@ void TForm1::changeEvent(QEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Image1 && event->type() == QEvent::Paint) {
-        Image1->removeEventFilter(this);
+    if (watched == WidgetOf(*Image1) && event->type() == QEvent::Paint) {
+        WidgetOf(*Image1)->removeEventFilter(this);
         // Once the first frame is on the screen, not before it.
         QTimer::singleShot(0, this, [] { PrepareFonts(); });
     }

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <memory>
 
 class QAction;
 class QMenuBar;
@@ -60,6 +61,9 @@ private:
     void CreateMenu();
     void ChooseColourCount(int32_t count, QAction *item);
     QAction *AddItem(QMenu *menu, const char *caption, void (TForm1::*handler)());
+
+    // Their controls go before the window's own children do.
+    std::unique_ptr<TImage> image1_, image2_, image3_;
 };
 
 // The window, from its creation to its destruction.

@@ -1,5 +1,5 @@
 #include "toolkit/DevicePixels.h"
-#include "toolkit/TImage.h"
+#include "toolkit/qt/QtImage.h"
 
 #include <QImage>
 #include <QPainter>

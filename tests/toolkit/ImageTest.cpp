@@ -1,5 +1,6 @@
 #include "tests/toolkit/Pixels.h"
 #include "toolkit/TImage.h"
+#include "toolkit/qt/QtImage.h"
 
 #include <QTest>
 
@@ -38,7 +39,7 @@ TEST_P(ImageShows, ItsPicturePixelForPixel)
     image.Canvas().Brush = {Ruby, TBrushStyle::Solid};
     image.Canvas().FillRect({5, 5, 12, 9});
 
-    const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = WidgetOf(image)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     EXPECT_TRUE(SamePixels(shown, ImageOf(*image.Picture())));
 }
@@ -47,34 +48,36 @@ INSTANTIATE_TEST_SUITE_P(
     Image, ImageShows, testing::Bool(), [](const auto &info) { return info.param ? "Stretched" : "AtItsOwnSize"; });
 
 // Counts the control's repaints.
-class TCountedImage : public TImage {
+class TPaintCounter : public QObject {
 public:
-    using TImage::TImage;
     int Paints = 0;
 
 protected:
-    void paintEvent(QPaintEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        ++Paints;
-        TImage::paintEvent(event);
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
     }
 };
 
 TEST(Image, RepaintsAfterEachBatchOfDrawing)
 {
-    TCountedImage image(30, 20);
-    image.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+    TPaintCounter counter;
+    TImage image(30, 20);
+    WidgetOf(image)->installEventFilter(&counter);
+    WidgetOf(image)->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(image)));
     image.Canvas().FillRect({0, 0, 5, 5});
     QCoreApplication::processEvents();
 
     for (int batch = 1; batch <= 2; ++batch) {
-        const int before = image.Paints;
+        const int before = counter.Paints;
         image.Canvas().FillRect({0, 0, 5, 5});
         image.Canvas().FillRect({5, 5, 9, 9});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return image.Paints > before; }, 1000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counter.Paints > before; }, 1000))
             << "batch " << batch << " was not repainted";
-        const QImage shown = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = WidgetOf(image)->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(SamePixels(shown, ImageOf(*image.Picture()))) << "batch " << batch;
     }
 }
@@ -86,13 +89,13 @@ TEST_P(ImagePress, ReportsThePositionWhateverTheButton)
     // Shown on the offscreen platform, so that the presses take the way of
     // the window system's events, double-click detection included.
     TImage image(300, 200);
-    image.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+    WidgetOf(image)->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(image)));
     std::vector<std::pair<int, int>> presses;
     image.OnMouseDown = [&presses](int32_t x, int32_t y) { presses.emplace_back(x, y); };
 
-    QTest::mouseClick(image.windowHandle(), GetParam(), Qt::NoModifier, QPoint(123, 45));
-    QTest::mouseDClick(image.windowHandle(), GetParam(), Qt::ShiftModifier, QPoint(7, 199));
+    QTest::mouseClick(WidgetOf(image)->windowHandle(), GetParam(), Qt::NoModifier, QPoint(123, 45));
+    QTest::mouseDClick(WidgetOf(image)->windowHandle(), GetParam(), Qt::ShiftModifier, QPoint(7, 199));
 
     EXPECT_EQ(presses, (std::vector<std::pair<int, int>> {{123, 45}, {7, 199}, {7, 199}}));
 }

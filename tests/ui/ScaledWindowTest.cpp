@@ -5,6 +5,7 @@
 #include "game/Random.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/qt/QtBitmap.h"
+#include "toolkit/qt/QtImage.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         ratio_ = form_->devicePixelRatioF();
         ASSERT_DOUBLE_EQ(ratio_, QByteArray(LUMARO_TEST_SCALE).toDouble());
-        const QPoint corner = form_->Image1->mapTo(form_.get(), QPoint(0, 0));
+        const QPoint corner = WidgetOf(*form_->Image1)->mapTo(form_.get(), QPoint(0, 0));
         originX_ = static_cast<int>(std::ceil(corner.x() * ratio_ - 1e-9));
         originY_ = static_cast<int>(std::ceil(corner.y() * ratio_ - 1e-9));
         engine_.seed(7);

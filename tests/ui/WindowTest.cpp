@@ -5,6 +5,7 @@
 #include "scores/THighScoreTables.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/qt/QtBitmap.h"
+#include "toolkit/qt/QtImage.h"
 #include "tools/PlayTheGame.h"
 #include "ui/Painting.h"
 #include "ui/TForm1.h"
@@ -113,7 +114,7 @@ protected:
     // picks the receiver.
     void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
-        const QPoint at = form_->Image1->mapTo(form_.get(), QPoint(x, y));
+        const QPoint at = WidgetOf(*form_->Image1)->mapTo(form_.get(), QPoint(x, y));
         QTest::mousePress(form_->windowHandle(), button, Qt::NoModifier, at);
         QTest::mouseRelease(form_->windowHandle(), button, Qt::NoModifier, at);
     }
@@ -300,7 +301,7 @@ TEST_F(Window, DoubleClickIsTwoPresses)
     // Through the window, as the windowing system delivers it: press,
     // release, then the second press as a double click.
     QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-        form_->Image1->mapTo(form_.get(), QPoint(to.x() * 20 + 5, to.y() * 20 + 5)));
+        WidgetOf(*form_->Image1)->mapTo(form_.get(), QPoint(to.x() * 20 + 5, to.y() * 20 + 5)));
 
     // The first press moved the stone there; the second selected it.
     EXPECT_FALSE(form_->Stones1->isEnabled());
@@ -572,8 +573,8 @@ TEST_F(Window, SoakOfRandomPressesAndMenuCommands)
             Press(static_cast<int>(hand() % 300), static_cast<int>(hand() % 200), buttons[hand() % 3]);
         } else if (what < 940) {
             const QPoint at(static_cast<int>(hand() % 300), static_cast<int>(hand() % 200));
-            QTest::mouseDClick(
-                form_->windowHandle(), Qt::LeftButton, Qt::NoModifier, form_->Image1->mapTo(form_.get(), at));
+            QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                WidgetOf(*form_->Image1)->mapTo(form_.get(), at));
         } else if (what < 970) {
             // Positions a captured mouse reports: around and beyond the picture.
             form_->Image1MouseDown(static_cast<int>(hand() % 400) - 50, static_cast<int>(hand() % 300) - 50);

@@ -1,11 +1,16 @@
-#include "toolkit/TImage.h"
-
 #include "toolkit/DevicePixels.h"
 #include "toolkit/qt/QtBitmap.h"
+#include "toolkit/qt/QtImage.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWindow>
+
+// Guarded: a window that is destroyed first takes its child controls along.
+struct TImage::TControlHandle {
+    QPointer<TImageControl> Control;
+};
 
 QRectF ShownPictureRect(QPointF corner, QSizeF shown, double ratio)
 {
@@ -14,42 +19,32 @@ QRectF ShownPictureRect(QPointF corner, QSizeF shown, double ratio)
     return {origin, shown * (PixelBlock(ratio) / ratio)};
 }
 
-TImage::TImage(int32_t width, int32_t height, QWidget *parent)
-    : QWidget(parent)
-    , width_(width)
+TImage::TImage(int32_t width, int32_t height)
+    : width_(width)
     , height_(height)
+    , control_(std::make_unique<TControlHandle>())
 {
-    // Presses reach the control through its window (eventFilter), so that
-    // those Qt rounds to beyond the window's last logical pixel still count.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    FitToScreen();
+    control_->Control = new TImageControl(*this);
 }
 
-void TImage::FitToScreen()
+TImage::~TImage()
 {
-    const double ratio = devicePixelRatioF();
-    setFixedSize(ControlLength(width_, ratio), ControlLength(height_, ratio));
+    if (control_->Control)
+        delete control_->Control.data();
 }
 
-void TImage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    FitToScreen();
-    if (QWindow *window = this->window()->windowHandle())
-        connect(window, &QWindow::screenChanged, this, &TImage::FitToScreen, Qt::UniqueConnection);
-    window()->installEventFilter(this);
-}
+TImageControl &TImage::Control() const { return *control_->Control; }
+
 void TImage::Adopt(std::unique_ptr<TBitmap> picture)
 {
     picture_ = std::move(picture);
     canvas_ = std::make_unique<TCanvas>(*picture_);
     picture_->OnChange = [this] {
-        if (!repaintRequested_) {
-            repaintRequested_ = true;
-            update();
-        }
+        if (control_->Control)
+            control_->Control->RepaintSoon();
     };
-    update();
+    if (control_->Control)
+        control_->Control->update();
 }
 
 TCanvas &TImage::Canvas()
@@ -72,19 +67,53 @@ void TImage::LoadPicture(const std::string &path)
 void TImage::SetStretch(bool stretch)
 {
     stretch_ = stretch;
-    update();
+    if (control_->Control)
+        control_->Control->update();
 }
 
-void TImage::paintEvent(QPaintEvent *)
+TImageControl::TImageControl(TImage &image)
+    : image_(image)
+{
+    // Presses reach the control through its window (eventFilter), so that
+    // those Qt rounds to beyond the window's last logical pixel still count.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    FitToScreen();
+}
+
+void TImageControl::RepaintSoon()
+{
+    if (!repaintRequested_) {
+        repaintRequested_ = true;
+        update();
+    }
+}
+
+void TImageControl::FitToScreen()
+{
+    const double ratio = devicePixelRatioF();
+    setFixedSize(ControlLength(image_.Width(), ratio), ControlLength(image_.Height(), ratio));
+}
+
+void TImageControl::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FitToScreen();
+    if (QWindow *window = this->window()->windowHandle())
+        connect(window, &QWindow::screenChanged, this, &TImageControl::FitToScreen, Qt::UniqueConnection);
+    window()->installEventFilter(this);
+}
+
+void TImageControl::paintEvent(QPaintEvent *)
 {
     repaintRequested_ = false;
     QPainter painter(this);
-    if (!picture_) {
+    TBitmap *picture = image_.Picture();
+    if (!picture) {
         painter.fillRect(rect(), palette().window());
         return;
     }
-    const QImage &image = ImageOf(*picture_);
-    const QSizeF shown = stretch_ ? QSizeF(width_, height_) : QSizeF(image.size());
+    const QImage &shownImage = ImageOf(*picture);
+    const QSizeF shown = image_.Stretch() ? QSizeF(image_.Width(), image_.Height()) : QSizeF(shownImage.size());
     const QRectF at = ShownPictureRect(QPointF(mapTo(window(), QPoint(0, 0))), shown, devicePixelRatioF());
     // At a whole scale the picture covers the control; at a fractional one a
     // sliver beside it shows the background.
@@ -92,15 +121,15 @@ void TImage::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), palette().window());
     // Unsmoothed, QPainter samples the nearest picture pixel: each becomes a
     // solid block of device pixels.
-    painter.drawImage(at, image);
+    painter.drawImage(at, shownImage);
 }
 
-bool TImage::eventFilter(QObject *watched, QEvent *event)
+bool TImageControl::eventFilter(QObject *watched, QEvent *event)
 {
     // The window hears every press on its client area once: a double click's
     // second press comes as MouseButtonDblClick alone. Its scene position is
     // the unrounded one, in the window's logical pixels.
-    if (watched != window() || !OnMouseDown || !isVisible()
+    if (watched != window() || !image_.OnMouseDown || !isVisible()
         || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
         return false;
     const auto *press = static_cast<QMouseEvent *>(event);
@@ -109,6 +138,6 @@ bool TImage::eventFilter(QObject *watched, QEvent *event)
     if (at.x() < corner.x() || at.x() >= corner.x() + width() || at.y() < corner.y() || at.y() >= corner.y() + height())
         return false;
     const double ratio = devicePixelRatioF();
-    OnMouseDown(PicturePixelAt(at.x(), corner.x(), ratio), PicturePixelAt(at.y(), corner.y(), ratio));
+    image_.OnMouseDown(PicturePixelAt(at.x(), corner.x(), ratio), PicturePixelAt(at.y(), corner.y(), ratio));
     return true;
 }
