@@ -7,13 +7,13 @@
 #include "scores/HighScoreFile.h"
 #include "scores/HighScoreScreen.h"
 #include "toolkit/ErrorBox.h"
+#include "toolkit/TApplication.h"
 #include "toolkit/qt/QtAccessKeys.h"
 #include "toolkit/qt/QtImage.h"
 #include "ui/Painting.h"
 #include "ui/PlayArea.h"
 #include "ui/Tiles.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
@@ -35,7 +35,7 @@ TForm1::TForm1(QWidget *parent)
             | Qt::WindowCloseButtonHint)
 {
     Form1 = this;
-    setWindowTitle(QCoreApplication::applicationName());
+    setWindowTitle(QString::fromStdString(TApplication::Title()));
 
     image1_ = std::make_unique<TImage>(PlayArea.Width(), PlayArea.Height());
     Image1 = image1_.get();
@@ -207,7 +207,7 @@ void TForm1::N81Click() { ChooseColourCount(8, N81); }
 void TForm1::N91Click() { ChooseColourCount(9, N91); }
 void TForm1::N101Click() { ChooseColourCount(10, N101); }
 
-void TForm1::Exit1Click() { QCoreApplication::quit(); }
+void TForm1::Exit1Click() { TApplication::Terminate(); }
 
 void TForm1::Help1Click()
 {

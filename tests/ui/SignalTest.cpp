@@ -6,6 +6,7 @@
 #include "scores/CheckHighScore.h"
 #include "scores/THighScoreTables.h"
 #include "toolkit/ErrorBox.h"
+#include "toolkit/TApplication.h"
 #include "ui/ShutdownSignals.h"
 #include "ui/TForm1.h"
 
@@ -41,7 +42,7 @@ class SignalInTheGame : public testing::TestWithParam<TSignalCase> {
 protected:
     void SetUp() override
     {
-        static const bool installed = (QuitOnTerminationSignals(), true);
+        static const bool installed = (TApplication::EndSessionOnTerminationRequests(), true);
         ASSERT_TRUE(installed);
         ASSERT_TRUE(dir_.isValid());
         previousDir_ = QDir::currentPath();

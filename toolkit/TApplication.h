@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// The program's application object: the connection to the desktop, the
+// title, the message loop, and the end of a session on the system's request.
+// There is one per process; main makes it before any window and keeps it
+// until the last window is gone. The static members reach the platform's
+// application object whoever made it.
+class TApplication {
+public:
+    // Ends the program with status 1 and a line on standard error when no
+    // window can be opened (no display, or an unknown display given).
+    TApplication(int &argc, char **argv);
+    ~TApplication();
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
+
+    // Names the taskbar button and captions the windows, the error box and
+    // the lines on standard error.
+    static std::string Title();
+    static void SetTitle(const std::string &title);
+    // The icon of every window, from a file or a compiled-in picture.
+    static void SetIcon(const std::string &path);
+    // Lets docks match the windows to the installed desktop entry of this
+    // name.
+    static void SetDesktopEntry(const std::string &name);
+
+    // Runs the message loop until Terminate or the end of the session.
+    static void Run();
+    // Ends the message loop once control is back in it.
+    static void Terminate();
+
+    // Makes SIGTERM, SIGINT and SIGHUP end the session the way Exit does,
+    // whatever is on screen, so that the window is destroyed normally and
+    // whatever it saves is saved: a Ctrl+C in the terminal, a logout or a
+    // service stop must not wait for a person who is not there.
+    //
+    // On a request every message loop ends, and with them the boxes that are
+    // open: an input box as if its close button had been pressed, so its
+    // caller enters its default answer; an error box as if OK had been
+    // pressed, its text going to standard error. From then on error boxes
+    // only write to standard error (so a save that fails at shut-down does
+    // not hold the process).
+    //
+    // The same signal a second time ends the program at once, even in the
+    // middle of a save: the person sending it will not wait.
+    //
+    // Call once, after the application object exists.
+    static void EndSessionOnTerminationRequests();
+    // True once a termination request has been handled. A request that
+    // arrives while the window is being created (an error box may be open
+    // then) cannot end a message loop that has not started: the caller checks
+    // this before it runs one.
+    static bool TerminationRequested();
+
+private:
+    struct TPlatform;
+    std::unique_ptr<TPlatform> platform_;
+};
