@@ -8,8 +8,8 @@
 #include "scores/HighScoreScreen.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/qt/QtAccessKeys.h"
 #include "toolkit/qt/QtImage.h"
+#include "toolkit/qt/QtMenu.h"
 #include "ui/Painting.h"
 #include "ui/PlayArea.h"
 #include "ui/Tiles.h"
@@ -19,8 +19,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLayout>
-#include <QMenu>
-#include <QMenuBar>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -96,46 +94,35 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-QAction *TForm1::AddItem(QMenu *menu, const char *caption, void (TForm1::*handler)())
+TMenuItem *TForm1::AddItem(TMenuItem *menu, const char *caption, void (TForm1::*handler)())
 {
-    QAction *item = menu->addAction(QString::fromLatin1(caption));
-    connect(item, &QAction::triggered, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
+    TMenuItem *item = menu->Add(caption);
+    item->OnClick = [this, handler] { RunHandler([&] { (this->*handler)(); }); };
     return item;
 }
 
 void TForm1::CreateMenu()
 {
-    MainMenu1 = menuBar();
-    QMenu *game = MainMenu1->addMenu(QStringLiteral("Game"));
-    Game1 = game->menuAction();
-    New1 = AddItem(game, "New", &TForm1::New1Click);
-    HighScores1 = AddItem(game, "High Scores", &TForm1::HighScores1Click);
-    QMenu *stones = game->addMenu(QStringLiteral("Stones"));
-    Stones1 = stones->menuAction();
-    N101 = AddItem(stones, "10", &TForm1::N101Click);
-    N91 = AddItem(stones, "9", &TForm1::N91Click);
-    N81 = AddItem(stones, "8", &TForm1::N81Click);
-    N71 = AddItem(stones, "7", &TForm1::N71Click);
-    N61 = AddItem(stones, "6", &TForm1::N61Click);
-    N51 = AddItem(stones, "5", &TForm1::N51Click);
-    N41 = AddItem(stones, "4", &TForm1::N41Click);
-    Exit1 = AddItem(game, "Exit", &TForm1::Exit1Click);
-    QMenu *about = MainMenu1->addMenu(QStringLiteral("About"));
-    About1 = about->menuAction();
-    Help1 = AddItem(about, "Help", &TForm1::Help1Click);
+    mainMenu_ = MainMenuOf(*this);
+    MainMenu1 = mainMenu_.get();
+    Game1 = MainMenu1->Add("Game");
+    New1 = AddItem(Game1, "New", &TForm1::New1Click);
+    HighScores1 = AddItem(Game1, "High Scores", &TForm1::HighScores1Click);
+    Stones1 = Game1->AddSubmenu("Stones");
+    N101 = AddItem(Stones1, "10", &TForm1::N101Click);
+    N91 = AddItem(Stones1, "9", &TForm1::N91Click);
+    N81 = AddItem(Stones1, "8", &TForm1::N81Click);
+    N71 = AddItem(Stones1, "7", &TForm1::N71Click);
+    N61 = AddItem(Stones1, "6", &TForm1::N61Click);
+    N51 = AddItem(Stones1, "5", &TForm1::N51Click);
+    N41 = AddItem(Stones1, "4", &TForm1::N41Click);
+    Exit1 = AddItem(Game1, "Exit", &TForm1::Exit1Click);
+    About1 = MainMenu1->Add("About");
+    Help1 = AddItem(About1, "Help", &TForm1::Help1Click);
 
-    // Plain check items, not a radio group: only the handlers move the mark.
-    for (QAction *item : stones->actions())
-        item->setCheckable(true);
-    N71->setChecked(true);
-    // The submenu's default item.
-    QFont bold = N101->font();
-    bold.setBold(true);
-    N101->setFont(bold);
-
-    AssignAccessKeys(MainMenu1->actions());
-    for (QMenu *menu : {game, stones, about})
-        AssignAccessKeys(menu->actions());
+    for (const auto &item : Stones1->Items())
+        item->SetChecked(item.get() == N71);
+    N101->SetDefault(true);
 }
 
 void TForm1::FormCreate()
@@ -163,7 +150,7 @@ void TForm1::Image1MouseDown(int32_t X, int32_t Y)
         // The panel right of the board takes no moves.
         const bool onBoard = X >= 0 && X < BoardPixels && Y >= 0 && Y < BoardPixels;
         if (!GameOver && onBoard && HandleBoardClick(X / CellSize, Y / CellSize)) {
-            Stones1->setEnabled(false);
+            Stones1->SetEnabled(false);
             DrawBoard();
             DrawScore();
             if (GameOver) {
@@ -188,15 +175,15 @@ void TForm1::New1Click()
     NewGame();
     DrawBoard();
     DrawScore();
-    Stones1->setEnabled(true);
+    Stones1->SetEnabled(true);
 }
 
-void TForm1::ChooseColourCount(int32_t count, QAction *item)
+void TForm1::ChooseColourCount(int32_t count, TMenuItem *item)
 {
     ColourCount = count;
-    for (QAction *other : {N41, N51, N61, N71, N81, N91, N101})
-        other->setChecked(other == item);
-    New1->trigger();
+    for (TMenuItem *other : {N41, N51, N61, N71, N81, N91, N101})
+        other->SetChecked(other == item);
+    New1->Click();
 }
 
 void TForm1::N41Click() { ChooseColourCount(4, N41); }

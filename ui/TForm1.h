@@ -1,14 +1,13 @@
 #pragma once
 
 #include "toolkit/TImage.h"
+#include "toolkit/TMainMenu.h"
+#include "toolkit/TMenuItem.h"
 
 #include <QMainWindow>
 
 #include <cstdint>
 #include <memory>
-
-class QAction;
-class QMenuBar;
 
 // The game's one window. Its components are children of the window, which
 // owns and deletes them. Every handler runs under RunHandler: an error is
@@ -23,13 +22,13 @@ public:
     // The play area: everything the player sees is painted into its picture,
     // which it gets at the first drawing.
     TImage *Image1;
-    QMenuBar *MainMenu1;
-    // Menu items. A submenu's item is the action that opens it: disabling
+    TMainMenu *MainMenu1;
+    // Menu items. A submenu's item is the one that opens it: disabling
     // Stones1 greys it and keeps its submenu shut.
-    QAction *Game1, *New1, *Exit1, *Stones1;
-    QAction *N71, *N61, *N51, *N41;
-    QAction *About1, *HighScores1, *Help1;
-    QAction *N81, *N91, *N101;
+    TMenuItem *Game1, *New1, *Exit1, *Stones1;
+    TMenuItem *N71, *N61, *N51, *N41;
+    TMenuItem *About1, *HighScores1, *Help1;
+    TMenuItem *N81, *N91, *N101;
     // Hidden: the background picture, read by the painters.
     TImage *Image2;
     // Hidden: the tile strip, read once by CutTiles.
@@ -59,11 +58,12 @@ protected:
 
 private:
     void CreateMenu();
-    void ChooseColourCount(int32_t count, QAction *item);
-    QAction *AddItem(QMenu *menu, const char *caption, void (TForm1::*handler)());
+    void ChooseColourCount(int32_t count, TMenuItem *item);
+    TMenuItem *AddItem(TMenuItem *menu, const char *caption, void (TForm1::*handler)());
 
     // Their controls go before the window's own children do.
     std::unique_ptr<TImage> image1_, image2_, image3_;
+    std::unique_ptr<TMainMenu> mainMenu_;
 };
 
 // The window, from its creation to its destruction.

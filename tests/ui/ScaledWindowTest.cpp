@@ -96,7 +96,7 @@ TEST_F(ScaledWindow, ShowsEachPicturePixelAsAWholeBlock)
 // stone there. Either way the game acts on the pressed cell.
 TEST_F(ScaledWindow, EveryCornerOfEveryCellActsOnThatCell)
 {
-    form_->New1->trigger();
+    form_->New1->Click();
     int stoneCol = -1, stoneRow = -1;
     for (int cell = 0; cell < 100 && stoneCol < 0; ++cell)
         if (Board(cell / 10, cell % 10) > 0)
@@ -126,7 +126,7 @@ TEST_F(ScaledWindow, EveryCornerOfEveryCellActsOnThatCell)
 // picture's last device row and column: the selected stone stays.
 TEST_F(ScaledWindow, PressesOnThePanelChangeNothing)
 {
-    form_->New1->trigger();
+    form_->New1->Click();
     int stoneCol = -1, stoneRow = -1;
     for (int cell = 0; cell < 100 && stoneCol < 0; ++cell)
         if (Board(cell / 10, cell % 10) > 0)

@@ -89,7 +89,7 @@ protected:
                 break;
             case TOpen::HighScoreScreen:
                 InsertHighScore(7, 99, QStringLiteral("Lee"));
-                form_->HighScores1->trigger();
+                form_->HighScores1->Click();
                 break;
             }
         });

@@ -6,6 +6,7 @@
 #include "toolkit/ErrorBox.h"
 #include "toolkit/qt/QtBitmap.h"
 #include "toolkit/qt/QtImage.h"
+#include "toolkit/qt/QtMenu.h"
 #include "tools/PlayTheGame.h"
 #include "ui/Painting.h"
 #include "ui/TForm1.h"
@@ -172,7 +173,7 @@ TEST_P(WindowStates, FlagsAndMenuFollowTheStateTable)
     for (TStep step : GetParam().Steps) {
         switch (step) {
         case TStep::New:
-            form_->New1->trigger();
+            form_->New1->Click();
             break;
         case TStep::Move:
             Move();
@@ -181,10 +182,10 @@ TEST_P(WindowStates, FlagsAndMenuFollowTheStateTable)
             PlayToTheEnd();
             break;
         case TStep::HighScores:
-            form_->HighScores1->trigger();
+            form_->HighScores1->Click();
             break;
         case TStep::FourColours:
-            form_->N41->trigger();
+            form_->N41->Click();
             break;
         case TStep::PressPanel:
             Press(250, 100);
@@ -194,7 +195,7 @@ TEST_P(WindowStates, FlagsAndMenuFollowTheStateTable)
     EXPECT_EQ(TitleShowing, GetParam().TitleShowing);
     EXPECT_EQ(GameOver, GetParam().GameOver);
     EXPECT_EQ(GameOverBanner, GetParam().Banner);
-    EXPECT_EQ(form_->Stones1->isEnabled(), GetParam().StonesEnabled);
+    EXPECT_EQ(form_->Stones1->Enabled(), GetParam().StonesEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, WindowStates,
@@ -215,7 +216,7 @@ TEST_F(Window, PressOnTitleRestoresTitlePicture)
 {
     const QImage title = Picture(form_->Image2);
     EXPECT_EQ(Picture(form_->Image1), title);
-    form_->HighScores1->trigger();
+    form_->HighScores1->Click();
     ASSERT_NE(Picture(form_->Image1), title);
 
     Press(50, 50, Qt::RightButton);
@@ -226,11 +227,11 @@ TEST_F(Window, PressOnTitleRestoresTitlePicture)
 
 TEST_F(Window, PanelPressChangesNothingButRepaints)
 {
-    form_->New1->trigger();
+    form_->New1->Click();
     PressCell(AnyCell(true).x(), AnyCell(true).y());
     const TBoard board = Board;
     const QImage shown = Picture(form_->Image1);
-    form_->HighScores1->trigger();
+    form_->HighScores1->Click();
 
     Press(250, 100);
 
@@ -252,12 +253,12 @@ class PressOutsideBoard : public Window, public testing::WithParamInterface<TOut
 // mouse; they must not reach the game.
 TEST_P(PressOutsideBoard, OnlyRepaints)
 {
-    form_->New1->trigger();
+    form_->New1->Click();
     const QPoint stone = AnyCell(true);
     PressCell(stone.x(), stone.y());
     const TBoard board = Board;
     const QImage shown = Picture(form_->Image1);
-    form_->HighScores1->trigger();
+    form_->HighScores1->Click();
 
     form_->Image1MouseDown(GetParam().X, GetParam().Y);
 
@@ -277,7 +278,7 @@ class OtherButtons : public Window, public testing::WithParamInterface<Qt::Mouse
 
 TEST_P(OtherButtons, SelectAndMoveLikeTheLeftButton)
 {
-    form_->New1->trigger();
+    form_->New1->Click();
     const QPoint from = AnyCell(true), to = AnyCell(false);
     const int colour = Board(from.x(), from.y());
 
@@ -285,7 +286,7 @@ TEST_P(OtherButtons, SelectAndMoveLikeTheLeftButton)
     EXPECT_TRUE(StoneSelected);
     PressCell(to.x(), to.y(), GetParam());
 
-    EXPECT_FALSE(form_->Stones1->isEnabled()) << "the press moved a stone";
+    EXPECT_FALSE(form_->Stones1->Enabled()) << "the press moved a stone";
     EXPECT_EQ(Board(to.x(), to.y()), colour);
 }
 
@@ -294,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, OtherButtons, testing::Values(Qt::LeftButton, 
 
 TEST_F(Window, DoubleClickIsTwoPresses)
 {
-    form_->New1->trigger();
+    form_->New1->Click();
     const QPoint from = AnyCell(true), to = AnyCell(false);
     PressCell(from.x(), from.y());
 
@@ -304,7 +305,7 @@ TEST_F(Window, DoubleClickIsTwoPresses)
         WidgetOf(*form_->Image1)->mapTo(form_.get(), QPoint(to.x() * 20 + 5, to.y() * 20 + 5)));
 
     // The first press moved the stone there; the second selected it.
-    EXPECT_FALSE(form_->Stones1->isEnabled());
+    EXPECT_FALSE(form_->Stones1->Enabled());
     EXPECT_TRUE(StoneSelected);
     EXPECT_EQ(SelCol, to.x());
     EXPECT_EQ(SelRow, to.y());
@@ -313,12 +314,12 @@ TEST_F(Window, DoubleClickIsTwoPresses)
 TEST_F(Window, AfterTheEndPressesOnlyRepaintWithCaption)
 {
     TPromptAnswerer answerer(TPromptAnswerer::TWay::Enter);
-    form_->New1->trigger();
+    form_->New1->Click();
     PlayToTheEnd();
     const TBoard board = Board;
     const QImage final = Picture(form_->Image1);
     const QPoint stone = AnyCell(true);
-    form_->HighScores1->trigger();
+    form_->HighScores1->Click();
 
     PressCell(stone.x(), stone.y());
 
@@ -345,7 +346,7 @@ void AlmostFullBoard()
 
 TEST_F(Window, PromptOpensOverFinalBoardBeforeTheCaption)
 {
-    form_->New1->trigger();
+    form_->New1->Click();
     AlmostFullBoard();
     Score = 77;
     QImage duringPrompt;
@@ -443,27 +444,27 @@ TEST_F(NamePrompt, ScoreEqualToPlaceFiveAsksNothing)
 TEST_F(Window, MenuItemsInOrderWithTheirStartState)
 {
     QStringList bar, game, stones;
-    for (QAction *a : form_->MainMenu1->actions())
+    for (QAction *a : BarOf(*form_->MainMenu1)->actions())
         bar << a->text().remove(u'&');
-    for (QAction *a : form_->Game1->menu()->actions())
+    for (QAction *a : ActionOf(*form_->Game1)->menu()->actions())
         game << a->text().remove(u'&');
-    for (QAction *a : form_->Stones1->menu()->actions())
+    for (QAction *a : ActionOf(*form_->Stones1)->menu()->actions())
         stones << a->text().remove(u'&');
     EXPECT_EQ(bar, QStringList({"Game", "About"}));
     EXPECT_EQ(game, QStringList({"New", "High Scores", "Stones", "Exit"}));
     EXPECT_EQ(stones, QStringList({"10", "9", "8", "7", "6", "5", "4"}));
-    EXPECT_TRUE(form_->N101->font().bold());
-    for (QAction *a : form_->Stones1->menu()->actions()) {
-        EXPECT_EQ(a->isChecked(), a == form_->N71) << a->text().toStdString();
-        EXPECT_EQ(a->font().bold(), a == form_->N101);
+    EXPECT_TRUE(ActionOf(*form_->N101)->font().bold());
+    for (QAction *a : ActionOf(*form_->Stones1)->menu()->actions()) {
+        EXPECT_EQ(a->isChecked(), a == ActionOf(*form_->N71)) << a->text().toStdString();
+        EXPECT_EQ(a->font().bold(), a == ActionOf(*form_->N101));
         EXPECT_TRUE(a->shortcut().isEmpty());
     }
 }
 
 TEST_F(Window, EveryMenuHasDistinctAccessKeys)
 {
-    QList<QList<QAction *>> menus {form_->MainMenu1->actions(), form_->Game1->menu()->actions(),
-        form_->Stones1->menu()->actions(), form_->About1->menu()->actions()};
+    QList<QList<QAction *>> menus {BarOf(*form_->MainMenu1)->actions(), ActionOf(*form_->Game1)->menu()->actions(),
+        ActionOf(*form_->Stones1)->menu()->actions(), ActionOf(*form_->About1)->menu()->actions()};
     for (const auto &menu : menus) {
         QSet<QChar> keys;
         for (QAction *item : menu) {
@@ -478,14 +479,14 @@ TEST_F(Window, EveryMenuHasDistinctAccessKeys)
 
 TEST_F(Window, ColourCountChecksOnlyItsItemAndStartsGame)
 {
-    form_->N101->trigger();
+    form_->N101->Click();
     EXPECT_EQ(ColourCount, 10);
-    form_->N41->trigger();
+    form_->N41->Click();
 
     EXPECT_EQ(ColourCount, 4);
     EXPECT_FALSE(TitleShowing);
-    for (QAction *a : form_->Stones1->menu()->actions())
-        EXPECT_EQ(a->isChecked(), a == form_->N41) << a->text().toStdString();
+    for (QAction *a : ActionOf(*form_->Stones1)->menu()->actions())
+        EXPECT_EQ(a->isChecked(), a == ActionOf(*form_->N41)) << a->text().toStdString();
     for (int col = 0; col < 10; ++col)
         for (int row = 0; row < 10; ++row)
             EXPECT_LE(Board(col, row), 4);
@@ -493,14 +494,14 @@ TEST_F(Window, ColourCountChecksOnlyItsItemAndStartsGame)
 
 TEST_F(Window, StonesGreyedFromFirstMoveUntilNew)
 {
-    form_->New1->trigger();
+    form_->New1->Click();
     Move();
-    ASSERT_FALSE(form_->Stones1->isEnabled());
-    EXPECT_FALSE(form_->Stones1->menu()->menuAction()->isEnabled());
+    ASSERT_FALSE(form_->Stones1->Enabled());
+    EXPECT_FALSE(ActionOf(*form_->Stones1)->menu()->menuAction()->isEnabled());
 
-    form_->New1->trigger();
+    form_->New1->Click();
 
-    EXPECT_TRUE(form_->Stones1->isEnabled());
+    EXPECT_TRUE(form_->Stones1->Enabled());
 }
 
 // --- the high-score screen ------------------------------------------------------
@@ -512,7 +513,7 @@ TEST_F(Window, HighScoreScreenWritesYellowOverBlackShadow)
         SetEntryName(HighScoreTable(7, place), QStringLiteral("noone"));
         HighScoreTable(7, place).Points = 60 - 10 * place;
     }
-    form_->HighScores1->trigger();
+    form_->HighScores1->Click();
     const QImage screen = Picture(form_->Image1);
     const QImage background = Picture(form_->Image2);
 
@@ -558,7 +559,7 @@ TEST_F(Window, SoakOfRandomPressesAndMenuCommands)
     enum class TState { Title, Fresh, UnderWay, Finished };
     TPromptAnswerer answerer(TPromptAnswerer::TWay::TypeAndEnter, QStringLiteral("Soak"));
     std::mt19937 hand(2026);
-    QAction *counts[] = {form_->N41, form_->N51, form_->N61, form_->N71, form_->N81, form_->N91, form_->N101};
+    TMenuItem *counts[] = {form_->N41, form_->N51, form_->N61, form_->N71, form_->N81, form_->N91, form_->N101};
     TState state = TState::Title;
     int finished = 0;
     // Empty tables, so that any game that scored at all asks for a name.
@@ -579,12 +580,12 @@ TEST_F(Window, SoakOfRandomPressesAndMenuCommands)
             // Positions a captured mouse reports: around and beyond the picture.
             form_->Image1MouseDown(static_cast<int>(hand() % 400) - 50, static_cast<int>(hand() % 300) - 50);
         } else if (what < 990) {
-            form_->HighScores1->trigger();
+            form_->HighScores1->Click();
         } else if (what < 995) {
-            form_->New1->trigger();
+            form_->New1->Click();
             state = TState::Fresh;
-        } else if (form_->Stones1->isEnabled()) {
-            counts[hand() % 7]->trigger();
+        } else if (form_->Stones1->Enabled()) {
+            counts[hand() % 7]->Click();
             state = TState::Fresh;
         }
         const bool changed = !(Board == board) || Score != score;
@@ -600,9 +601,9 @@ TEST_F(Window, SoakOfRandomPressesAndMenuCommands)
         ASSERT_EQ(TitleShowing, state == TState::Title) << "event " << event;
         ASSERT_EQ(GameOver, state == TState::Finished) << "event " << event;
         ASSERT_EQ(GameOverBanner, state == TState::Finished) << "event " << event;
-        ASSERT_EQ(form_->Stones1->isEnabled(), state == TState::Title || state == TState::Fresh) << "event " << event;
+        ASSERT_EQ(form_->Stones1->Enabled(), state == TState::Title || state == TState::Fresh) << "event " << event;
         if (state == TState::Finished && hand() % 4 == 0) {
-            form_->New1->trigger();
+            form_->New1->Click();
             state = TState::Fresh;
         }
     }
@@ -639,7 +640,7 @@ TEST_P(Help, HandsReadmeToTheDesktopOnlyWhenItIsThere)
     TUrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
 
-    form_->Help1->trigger();
+    form_->Help1->Click();
 
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     if (GetParam().ReadmePresent) {
@@ -680,9 +681,9 @@ TEST_F(Window, FailedLoadShowsErrorBoxAndGamePlays)
     ASSERT_EQ(errors_, QStringList({"Read beyond end of file."}));
     errors_.clear();
     form_->show();
-    form_->New1->trigger();
+    form_->New1->Click();
     Move();
-    EXPECT_FALSE(form_->Stones1->isEnabled());
+    EXPECT_FALSE(form_->Stones1->Enabled());
 }
 
 } // namespace
