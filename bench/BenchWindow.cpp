@@ -16,7 +16,7 @@ void OpenWindow()
         new QApplication(argc, argv);
         static QTemporaryDir scratch;
         QDir::setCurrent(scratch.path());
-        (new TForm1)->show();
+        (new TForm1)->Show();
         QApplication::processEvents();
         return true;
     }();

@@ -1,4 +1,3 @@
-#include "toolkit/ScreenCentre.h"
 #include "toolkit/TApplication.h"
 #include "ui/ShutdownSignals.h"
 #include "ui/TForm1.h"
@@ -23,8 +22,8 @@ int main(int argc, char *argv[])
     // error box of a failed load open) ends the run before it opens.
     if (TApplication::TerminationRequested())
         return 0;
-    CentreOnScreen(&form);
-    form.show();
+    form.CentreOnScreen();
+    form.Show();
     TApplication::Run();
     return 0;
 }

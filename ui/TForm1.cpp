@@ -7,91 +7,55 @@
 #include "scores/HighScoreFile.h"
 #include "scores/HighScoreScreen.h"
 #include "toolkit/ErrorBox.h"
+#include "toolkit/ShellOpen.h"
+#include "toolkit/Sleep.h"
 #include "toolkit/TApplication.h"
-#include "toolkit/qt/QtImage.h"
-#include "toolkit/qt/QtMenu.h"
 #include "ui/Painting.h"
 #include "ui/PlayArea.h"
 #include "ui/Tiles.h"
 
-#include <QDesktopServices>
-#include <QDir>
-#include <QEvent>
-#include <QFileInfo>
-#include <QLayout>
-#include <QThread>
-#include <QTimer>
-#include <QUrl>
+#include <filesystem>
 
 TForm1 *Form1 = nullptr;
 bool TitleShowing;
 bool GameOverBanner;
 
-TForm1::TForm1(QWidget *parent)
-    : QMainWindow(parent,
-        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-            | Qt::WindowCloseButtonHint)
+TForm1::TForm1()
 {
     Form1 = this;
-    setWindowTitle(QString::fromStdString(TApplication::Title()));
+    SetCaption(TApplication::Title());
 
     image1_ = std::make_unique<TImage>(PlayArea.Width(), PlayArea.Height());
     Image1 = image1_.get();
-    setCentralWidget(WidgetOf(*Image1));
+    SetClientControl(*Image1);
     Image1->OnMouseDown = [this](int32_t X, int32_t Y) { RunHandler([&] { Image1MouseDown(X, Y); }); };
 
     CreateMenu();
 
     image2_ = std::make_unique<TImage>(PlayArea.Width(), PlayArea.Height());
     Image2 = image2_.get();
-    WidgetOf(*Image2)->setParent(this);
-    WidgetOf(*Image2)->move(0, 0);
+    AddHiddenControl(*Image2, 0, 0);
     Image2->LoadPicture(":/assets/background.bmp");
-    WidgetOf(*Image2)->hide();
 
     image3_ = std::make_unique<TImage>(StripTileCount * CellSize, CellSize);
     Image3 = image3_.get();
-    WidgetOf(*Image3)->setParent(this);
-    WidgetOf(*Image3)->move(35, 75);
+    AddHiddenControl(*Image3, 35, 75);
     Image3->LoadPicture(":/assets/tiles.bmp");
-    WidgetOf(*Image3)->hide();
 
     SetPlayAreaPictures(Image1, Image2, Image3);
-    WidgetOf(*Image1)->installEventFilter(this);
-
-    // The client area is the play area, and the frame cannot be resized.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    OnFirstFrame = [] { PrepareFonts(); };
 
     RunHandler([this] { FormCreate(); });
 }
 
 TForm1::~TForm1()
 {
-    hide();
+    Hide();
     RunHandler([this] { FormDestroy(); });
     if (Form1 == this) {
         Form1 = nullptr;
         SetPlayAreaPictures(nullptr, nullptr, nullptr);
     }
-}
-
-void TForm1::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    static constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Enlarged))
-        // Not from inside the change the window manager is making.
-        QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Enlarged); });
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == WidgetOf(*Image1) && event->type() == QEvent::Paint) {
-        WidgetOf(*Image1)->removeEventFilter(this);
-        // Once the first frame is on the screen, not before it.
-        QTimer::singleShot(0, this, [] { PrepareFonts(); });
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 TMenuItem *TForm1::AddItem(TMenuItem *menu, const char *caption, void (TForm1::*handler)())
@@ -103,8 +67,7 @@ TMenuItem *TForm1::AddItem(TMenuItem *menu, const char *caption, void (TForm1::*
 
 void TForm1::CreateMenu()
 {
-    mainMenu_ = MainMenuOf(*this);
-    MainMenu1 = mainMenu_.get();
+    MainMenu1 = &Menu();
     Game1 = MainMenu1->Add("Game");
     New1 = AddItem(Game1, "New", &TForm1::New1Click);
     HighScores1 = AddItem(Game1, "High Scores", &TForm1::HighScores1Click);
@@ -141,7 +104,7 @@ void TForm1::FormCreate()
 void TForm1::FormDestroy()
 {
     SaveHighScores();
-    QThread::msleep(100);
+    Sleep(100);
 }
 
 void TForm1::Image1MouseDown(int32_t X, int32_t Y)
@@ -200,9 +163,9 @@ void TForm1::Help1Click()
 {
     // Looked up in the working directory, like the score file. A missing
     // file shows nothing.
-    const QString readme = QDir::current().absoluteFilePath(QStringLiteral("readme.txt"));
-    if (QFileInfo(readme).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(readme));
+    const std::filesystem::path readme = std::filesystem::current_path() / "readme.txt";
+    if (std::filesystem::is_regular_file(readme))
+        ShellOpen(readme.string());
 }
 
 void TForm1::HighScores1Click() { PaintHighScoreScreen(Image1->Canvas(), Image2->Canvas(), ColourCount); }

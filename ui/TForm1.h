@@ -1,21 +1,19 @@
 #pragma once
 
+#include "toolkit/TForm.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TMainMenu.h"
 #include "toolkit/TMenuItem.h"
 
-#include <QMainWindow>
-
 #include <cstdint>
 #include <memory>
 
-// The game's one window. Its components are children of the window, which
-// owns and deletes them. Every handler runs under RunHandler: an error is
-// shown in the error box and the window goes on.
-class TForm1 : public QMainWindow {
+// The game's one window. It owns its components. Every handler runs under
+// RunHandler: an error is shown in the error box and the window goes on.
+class TForm1 : public TForm {
 public:
     // Runs FormCreate once the components exist, before the window is shown.
-    explicit TForm1(QWidget *parent = nullptr);
+    TForm1();
     // Hides the window, then runs FormDestroy.
     ~TForm1() override;
 
@@ -49,21 +47,12 @@ public:
     void Help1Click();
     void HighScores1Click();
 
-protected:
-    // A maximize or fullscreen request from the window manager is undone: the
-    // window keeps its size and its place.
-    void changeEvent(QEvent *event) override;
-    // Watches the play area for its first frame.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void CreateMenu();
     void ChooseColourCount(int32_t count, TMenuItem *item);
     TMenuItem *AddItem(TMenuItem *menu, const char *caption, void (TForm1::*handler)());
 
-    // Their controls go before the window's own children do.
     std::unique_ptr<TImage> image1_, image2_, image3_;
-    std::unique_ptr<TMainMenu> mainMenu_;
 };
 
 // The window, from its creation to its destruction.

@@ -5,6 +5,7 @@
 #include "game/Random.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/qt/QtBitmap.h"
+#include "toolkit/qt/QtForm.h"
 #include "toolkit/qt/QtImage.h"
 #include "ui/TForm1.h"
 
@@ -34,11 +35,11 @@ protected:
         ASSERT_TRUE(Scaled);
         SetErrorBoxHandler([this](const QString &text) { errors_.append(text); });
         form_ = std::make_unique<TForm1>();
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-        ratio_ = form_->devicePixelRatioF();
+        WidgetOf(*form_)->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(*form_)));
+        ratio_ = WidgetOf(*form_)->devicePixelRatioF();
         ASSERT_DOUBLE_EQ(ratio_, QByteArray(LUMARO_TEST_SCALE).toDouble());
-        const QPoint corner = WidgetOf(*form_->Image1)->mapTo(form_.get(), QPoint(0, 0));
+        const QPoint corner = WidgetOf(*form_->Image1)->mapTo(WidgetOf(*form_), QPoint(0, 0));
         originX_ = static_cast<int>(std::ceil(corner.x() * ratio_ - 1e-9));
         originY_ = static_cast<int>(std::ceil(corner.y() * ratio_ - 1e-9));
         engine_.seed(7);
@@ -54,13 +55,13 @@ protected:
     }
 
     // The window as the screen shows it, in device pixels.
-    QImage Screen() const { return form_->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage Screen() const { return WidgetOf(*form_)->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     // A press at device pixel (dx, dy) of the window: Qt hears of it in
     // logical pixels, unrounded.
     void PressDevicePixel(int dx, int dy)
     {
-        QWindow *window = form_->windowHandle();
+        QWindow *window = WidgetOf(*form_)->windowHandle();
         const QPointF at(dx / ratio_, dy / ratio_);
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;

@@ -7,6 +7,7 @@
 #include "scores/THighScoreTables.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/TApplication.h"
+#include "toolkit/qt/QtForm.h"
 #include "ui/ShutdownSignals.h"
 #include "ui/TForm1.h"
 
@@ -49,7 +50,7 @@ protected:
         QDir::setCurrent(dir_.path());
         SetErrorBoxesUnattended(false);
         form_ = std::make_unique<TForm1>();
-        form_->show();
+        WidgetOf(*form_)->show();
         testing::internal::CaptureStderr();
     }
 

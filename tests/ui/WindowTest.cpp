@@ -5,6 +5,7 @@
 #include "scores/THighScoreTables.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/qt/QtBitmap.h"
+#include "toolkit/qt/QtForm.h"
 #include "toolkit/qt/QtImage.h"
 #include "toolkit/qt/QtMenu.h"
 #include "tools/PlayTheGame.h"
@@ -97,7 +98,7 @@ protected:
         SetErrorBoxHandler([this](const QString &text) { errors_.append(text); });
         HighScoreTable = {};
         form_ = std::make_unique<TForm1>();
-        form_->show();
+        WidgetOf(*form_)->show();
         engine_.seed(42);
         SetRandomSource([this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(engine_); });
     }
@@ -115,9 +116,9 @@ protected:
     // picks the receiver.
     void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
-        const QPoint at = WidgetOf(*form_->Image1)->mapTo(form_.get(), QPoint(x, y));
-        QTest::mousePress(form_->windowHandle(), button, Qt::NoModifier, at);
-        QTest::mouseRelease(form_->windowHandle(), button, Qt::NoModifier, at);
+        const QPoint at = WidgetOf(*form_->Image1)->mapTo(WidgetOf(*form_), QPoint(x, y));
+        QTest::mousePress(WidgetOf(*form_)->windowHandle(), button, Qt::NoModifier, at);
+        QTest::mouseRelease(WidgetOf(*form_)->windowHandle(), button, Qt::NoModifier, at);
     }
     void PressCell(int col, int row, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -301,8 +302,8 @@ TEST_F(Window, DoubleClickIsTwoPresses)
 
     // Through the window, as the windowing system delivers it: press,
     // release, then the second press as a double click.
-    QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-        WidgetOf(*form_->Image1)->mapTo(form_.get(), QPoint(to.x() * 20 + 5, to.y() * 20 + 5)));
+    QTest::mouseDClick(WidgetOf(*form_)->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+        WidgetOf(*form_->Image1)->mapTo(WidgetOf(*form_), QPoint(to.x() * 20 + 5, to.y() * 20 + 5)));
 
     // The first press moved the stone there; the second selected it.
     EXPECT_FALSE(form_->Stones1->Enabled());
@@ -574,8 +575,8 @@ TEST_F(Window, SoakOfRandomPressesAndMenuCommands)
             Press(static_cast<int>(hand() % 300), static_cast<int>(hand() % 200), buttons[hand() % 3]);
         } else if (what < 940) {
             const QPoint at(static_cast<int>(hand() % 300), static_cast<int>(hand() % 200));
-            QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                WidgetOf(*form_->Image1)->mapTo(form_.get(), at));
+            QTest::mouseDClick(WidgetOf(*form_)->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                WidgetOf(*form_->Image1)->mapTo(WidgetOf(*form_), at));
         } else if (what < 970) {
             // Positions a captured mouse reports: around and beyond the picture.
             form_->Image1MouseDown(static_cast<int>(hand() % 400) - 50, static_cast<int>(hand() % 300) - 50);
@@ -680,7 +681,7 @@ TEST_F(Window, FailedLoadShowsErrorBoxAndGamePlays)
 
     ASSERT_EQ(errors_, QStringList({"Read beyond end of file."}));
     errors_.clear();
-    form_->show();
+    WidgetOf(*form_)->show();
     form_->New1->Click();
     Move();
     EXPECT_FALSE(form_->Stones1->Enabled());

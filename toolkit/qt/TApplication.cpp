@@ -80,11 +80,11 @@ TApplication::TApplication(int &argc, char **argv)
 
 TApplication::~TApplication() = default;
 
-std::string TApplication::Title() { return QCoreApplication::applicationName().toStdString(); }
+std::string TApplication::Title() { return QCoreApplication::applicationName().toLatin1().toStdString(); }
 
 void TApplication::SetTitle(const std::string &title)
 {
-    QCoreApplication::setApplicationName(QString::fromStdString(title));
+    QCoreApplication::setApplicationName(QString::fromLatin1(title.c_str()));
 }
 
 void TApplication::SetIcon(const std::string &path)
