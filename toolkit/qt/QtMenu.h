@@ -15,6 +15,8 @@ struct TMenuItem::TPlatform {
     // Null for a plain item.
     QPointer<QMenu> Submenu;
     QMetaObject::Connection Triggered;
+    // The mark as the program set it; Qt moves it on every choice.
+    bool Checked = false;
 };
 
 struct TMainMenu::TPlatform {

@@ -22,6 +22,7 @@ std::unique_ptr<TMenuItem> ItemOn(const std::string &caption, QAction *action, Q
     auto item = std::make_unique<TMenuItem>(caption, std::move(platform));
     TMenuItem *raw = item.get();
     item->Platform().Triggered = QObject::connect(action, &QAction::triggered, action, [raw] {
+        raw->Platform().Action->setChecked(raw->Platform().Checked);
         if (raw->OnClick)
             raw->OnClick();
     });
@@ -60,11 +61,12 @@ TMenuItem *TMenuItem::AddSubmenu(const std::string &caption)
 bool TMenuItem::Enabled() const { return platform_->Action->isEnabled(); }
 void TMenuItem::SetEnabled(bool enabled) { platform_->Action->setEnabled(enabled); }
 
-bool TMenuItem::Checked() const { return platform_->Action->isChecked(); }
+bool TMenuItem::Checked() const { return platform_->Checked; }
 
 void TMenuItem::SetChecked(bool checked)
 {
     // Plain check items, not a radio group.
+    platform_->Checked = checked;
     platform_->Action->setCheckable(true);
     platform_->Action->setChecked(checked);
 }
