@@ -6,8 +6,6 @@
 #include "scores/HighScoreFile.h"
 #include "scores/THighScoreTables.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -90,7 +88,7 @@ void ShowEveryPlace()
 {
     for (int32_t count = FirstTableCount; count <= LastTableCount; ++count) {
         for (int32_t place = 1; place <= OverflowSlot; ++place) {
-            const QString line = HighScoreLine(HighScoreTable(count, place));
+            const std::string line = HighScoreLine(HighScoreTable(count, place));
             // At most 25 characters, a space and ten digits.
             Check(line.size() <= MaxNameLength + 1 + 10);
         }
@@ -128,16 +126,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // The result to enter comes from the input too: a colour count, a score
-    // and a name of arbitrary UTF-16, lone surrogates included.
+    // and a name of arbitrary bytes, as the toolkit hands typed text over.
     const int32_t count = FirstTableCount + (size > 0 ? data[0] % 7 : 0);
     int32_t score = static_cast<int32_t>(size);
     if (size >= 5)
         std::memcpy(&score, data + 1, sizeof score);
-    const size_t nameUnits = std::min<size_t>(size / 2, 40);
-    QString name(static_cast<qsizetype>(nameUnits), Qt::Uninitialized);
-    for (size_t i = 0; i < nameUnits; ++i)
-        name[static_cast<qsizetype>(i)]
-            = QChar(static_cast<char16_t>(data[size - 2 * i - 1] | data[size - 2 * i - 2] << 8));
+    const size_t nameBytes = std::min<size_t>(size / 2, 40);
+    std::string name;
+    for (size_t i = 0; i < nameBytes; ++i)
+        name.push_back(static_cast<char>(data[size - i - 1]));
 
     // The game enters only qualifying results; the routine itself takes any.
     Check(QualifiesForHighScore(count, score) == (int64_t {score} > int64_t {HighScoreTable(count, 5).Points}));

@@ -3,8 +3,7 @@
 #include "scores/FileDescriptor.h"
 #include "scores/ReplaceFile.h"
 #include "scores/THighScoreTables.h"
-
-#include <QScopeGuard>
+#include "scores/TOnExit.h"
 
 #include <array>
 #include <cerrno>
@@ -67,11 +66,11 @@ void CreateDefaultFile()
 {
     THighScoreTables defaults = HighScoreTable;
     for (int32_t record = 0; record < RecordCount; ++record) {
-        SetEntryName(RecordEntry(defaults, record), QStringLiteral("noone"));
+        SetEntryName(RecordEntry(defaults, record), "noone");
         RecordEntry(defaults, record).Points = static_cast<uint32_t>(60 - 10 * RecordPlace(record));
     }
     std::optional<size_t> written;
-    const auto takeDefaults = qScopeGuard([&] {
+    const TOnExit takeDefaults([&] {
         for (int32_t record = 0;
              written && record < RecordCount && RecordSize * static_cast<size_t>(record) <= *written; ++record)
             RecordEntry(HighScoreTable, record) = RecordEntry(defaults, record);
@@ -95,7 +94,7 @@ TFileDescriptor OpenToRead()
 size_t ReadInto(const TFileDescriptor &file, TFileImage &image, THighScoreTables &tables)
 {
     size_t got = 0;
-    const auto takeRecords = qScopeGuard([&] { TakeWholeRecords(tables, image, got); });
+    const TOnExit takeRecords([&] { TakeWholeRecords(tables, image, got); });
     file.ReadAll(image, got);
     return got;
 }

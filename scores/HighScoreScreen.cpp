@@ -29,7 +29,6 @@ void PaintHighScoreScreen(TCanvas &playArea, const TCanvas &background, int32_t 
         playArea.TextOut(Left + d, Top + d, "===HIGH SCORES===");
         playArea.TextOut(Left + d, Top + LineHeight + d, "===FOR " + std::to_string(count) + "GEMS MODE===");
         for (int32_t place = 1; place <= PlaceCount; ++place)
-            playArea.TextOut(Left + d, Top + LineHeight * (place + 1) + d,
-                HighScoreLine(HighScoreTable(count, place)).toStdString());
+            playArea.TextOut(Left + d, Top + LineHeight * (place + 1) + d, HighScoreLine(HighScoreTable(count, place)));
     }
 }

@@ -1,29 +1,22 @@
 #include "scores/THighScoreEntry.h"
 
-#include "scores/Windows1252.h"
-
-#include <QList>
-
 #include <algorithm>
+#include <cstring>
 
-QString EntryName(const THighScoreEntry &entry)
+std::string EntryName(const THighScoreEntry &entry)
 {
-    const int32_t length = std::min<int32_t>(entry.NameLength, MaxNameLength);
-    return DecodeWindows1252(entry.Name, length);
+    const size_t length = std::min<size_t>(entry.NameLength, MaxNameLength);
+    return std::string(reinterpret_cast<const char *>(entry.Name), length);
 }
 
-void SetEntryName(THighScoreEntry &entry, const QString &name)
+void SetEntryName(THighScoreEntry &entry, const std::string &name)
 {
-    int32_t length = 0;
-    for (const char32_t ch : name.toUcs4()) {
-        if (length == MaxNameLength)
-            break;
-        entry.Name[length++] = EncodeWindows1252(ch);
-    }
+    const size_t length = std::min<size_t>(name.size(), MaxNameLength);
+    std::memcpy(entry.Name, name.data(), length);
     entry.NameLength = static_cast<uint8_t>(length);
 }
 
-QString HighScoreLine(const THighScoreEntry &entry)
+std::string HighScoreLine(const THighScoreEntry &entry)
 {
-    return EntryName(entry) + QLatin1Char(' ') + QString::number(entry.Points);
+    return EntryName(entry) + ' ' + std::to_string(entry.Points);
 }

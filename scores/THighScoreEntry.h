@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QString>
-
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 inline constexpr int32_t MaxNameLength = 25;
 
@@ -30,10 +29,13 @@ static_assert(offsetof(THighScoreEntry, Points) == 28);
 // Points is little-endian in the file and copied into memory as it stands.
 static_assert(std::endian::native == std::endian::little);
 
+// Names are Windows-1252 bytes here as in the file; the toolkit turns them
+// into the screen's characters.
+
 // The stored name; a length byte above 25 reads as 25.
-QString EntryName(const THighScoreEntry &entry);
-// Stores the first 25 characters of name: the length byte and that many name
+std::string EntryName(const THighScoreEntry &entry);
+// Stores the first 25 bytes of name: the length byte and that many name
 // bytes. The rest of the name field and the filler keep what they held.
-void SetEntryName(THighScoreEntry &entry, const QString &name);
+void SetEntryName(THighScoreEntry &entry, const std::string &name);
 // The text the high-score screen draws for one place: name, a space, points.
-QString HighScoreLine(const THighScoreEntry &entry);
+std::string HighScoreLine(const THighScoreEntry &entry);

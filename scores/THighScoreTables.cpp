@@ -42,7 +42,7 @@ bool Enter(THighScoreTables &tables, int32_t count, const THighScoreEntry &entry
 
 } // namespace
 
-void InsertHighScore(int32_t Count, int32_t NewScore, const QString &NewName)
+void InsertHighScore(int32_t Count, int32_t NewScore, const std::string &NewName)
 {
     if (!THighScoreTables::HoldsCount(Count) || NewScore < 0)
         return;

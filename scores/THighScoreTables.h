@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 inline constexpr int32_t FirstTableCount = 4;
@@ -44,9 +45,9 @@ extern THighScoreTables HighScoreTable;
 bool QualifiesForHighScore(int32_t count, int32_t score);
 // Puts the result above the first place whose points are not above NewScore;
 // the places below move down and place 5 falls into the overflow slot. Only
-// the first 25 characters of NewName are kept. An entered result is also
+// the first 25 bytes of NewName (Windows-1252) are kept. An entered result is also
 // noted in ScoresEnteredThisRun.
-void InsertHighScore(int32_t Count, int32_t NewScore, const QString &NewName);
+void InsertHighScore(int32_t Count, int32_t NewScore, const std::string &NewName);
 
 // A result as InsertHighScore entered it: its name (length byte and
 // characters) and points in Entry.

@@ -33,9 +33,9 @@ public:
     // its square; a transparent one replaces a pixel only where its own pixel
     // is not exactly its transparent colour.
     void Draw(int32_t x, int32_t y, const TBitmap &bitmap);
-    // Writes UTF-8 text in the font with the top-left corner of its character
-    // cells at (x, y). With a solid brush the cells (advance wide, ascent plus
-    // descent high) are first filled with the brush colour.
+    // Writes Windows-1252 text in the font with the top-left corner of its
+    // character cells at (x, y). With a solid brush the cells (advance wide,
+    // ascent plus descent high) are first filled with the brush colour.
     void TextOut(int32_t x, int32_t y, const std::string &text);
 
 private:

@@ -79,7 +79,7 @@ TEST_P(HighScoreAttacks, NothingOfThePlayersIsWrittenThrough)
         GTEST_SKIP() << before.substr(5);
     ASSERT_EQ(before, "");
     const std::string load = LoadOutcome();
-    InsertHighScore(7, 1000, QStringLiteral("Ann"));
+    InsertHighScore(7, 1000, "Ann");
     ASSERT_EQ(RunAsAnotherUser(row.AfterTheLoad), "");
     EXPECT_EQ("load=" + load + "|save=" + SaveOutcome(), row.Expected);
 

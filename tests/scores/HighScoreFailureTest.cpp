@@ -37,7 +37,7 @@ TEST_F(HighScoreDiskFull, DuringCreationKeepsTheDefaultsWrittenSoFar)
 TEST_F(HighScoreDiskFull, DuringSaveKeepsTheOldFileAndSaysSo)
 {
     LoadHighScores();
-    InsertHighScore(7, 500, QStringLiteral("Ann"));
+    InsertHighScore(7, 500, "Ann");
     FillDisk();
 
     try {
@@ -70,7 +70,7 @@ std::string PlayAndShutDown()
     const std::string tables = AllTablesEmpty()     ? "empty"
         : FileBytesOfTables() == DefaultFileBytes() ? "defaults"
                                                     : "other";
-    InsertHighScore(7, 1000, QStringLiteral("Ann"));
+    InsertHighScore(7, 1000, "Ann");
     return "load=" + load + "|tables=" + tables + "|save=" + SaveOutcome();
 }
 
@@ -104,7 +104,7 @@ TEST_P(HighScorePermissions, ARunAsAnUnprivilegedPlayer)
         break;
     case TFileAfter::Saved:
         SetTablesFromFileBytes(DefaultFileBytes());
-        InsertHighScore(7, 1000, QStringLiteral("Ann"));
+        InsertHighScore(7, 1000, "Ann");
         EXPECT_EQ(ReadFileBytes(File).toHex(), FileBytesOfTables().toHex());
         break;
     }

@@ -58,7 +58,7 @@ TEST_F(HighScoreRoundTrip, AnEntryForSevenColoursChangesOnlyItsTable)
 
     LoadHighScores();
     ASSERT_TRUE(QualifiesForHighScore(7, 1));
-    InsertHighScore(7, 1, QStringLiteral("Ann"));
+    InsertHighScore(7, 1, "Ann");
     SaveHighScores();
 
     const QByteArray saved = ReadFileBytes(File);
@@ -66,7 +66,7 @@ TEST_F(HighScoreRoundTrip, AnEntryForSevenColoursChangesOnlyItsTable)
     EXPECT_EQ(saved.left(480).toHex(), original.left(480).toHex());
     EXPECT_EQ(saved.mid(640).toHex(), original.mid(640).toHex());
     EXPECT_NE(saved.mid(480, 160).toHex(), original.mid(480, 160).toHex());
-    EXPECT_EQ(HighScoreLine(HighScoreTable(7, 5)), QStringLiteral("Ann 1"));
+    EXPECT_EQ(HighScoreLine(HighScoreTable(7, 5)), "Ann 1");
 }
 
 struct TShortFileCase {
@@ -124,7 +124,7 @@ TEST_F(HighScoreFileEdge, FileDeletedDuringTheRunIsNotCreatedAgain)
 {
     LoadHighScores();
     ASSERT_TRUE(fs::remove(File));
-    InsertHighScore(7, 100, QStringLiteral("Ann"));
+    InsertHighScore(7, 100, "Ann");
 
     EXPECT_NO_THROW(SaveHighScores());
     EXPECT_EQ(DirectoryListing(), std::vector<std::string> {});
@@ -135,7 +135,7 @@ TEST_F(HighScoreFileEdge, FileReplacedByADirectoryDuringTheRunIsLeftAlone)
     LoadHighScores();
     ASSERT_TRUE(fs::remove(File));
     ASSERT_TRUE(fs::create_directory(File));
-    InsertHighScore(7, 100, QStringLiteral("Ann"));
+    InsertHighScore(7, 100, "Ann");
 
     EXPECT_NO_THROW(SaveHighScores());
     EXPECT_TRUE(fs::is_directory(File));

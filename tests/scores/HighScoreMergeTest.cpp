@@ -53,7 +53,7 @@ TEST_P(HighScoreMerge, EntersThisRunsResultsIntoTheFileAsItIsNow)
     WriteFileBytes("highscor.dat", DefaultFileBytes());
     LoadHighScores();
     for (const TScore &score : row.Entered)
-        InsertHighScore(7, score.Points, QString::fromStdString(score.Name));
+        InsertHighScore(7, score.Points, score.Name);
     const QByteArray other = OtherGamesFile(row.OnDisk);
     WriteFileBytes("highscor.dat", other);
     const QByteArray shown = FileBytesOfTables();
@@ -68,7 +68,7 @@ TEST_P(HighScoreMerge, EntersThisRunsResultsIntoTheFileAsItIsNow)
     for (int32_t place = 1; place <= 5; ++place) {
         THighScoreEntry entry;
         std::memcpy(&entry, saved.constData() + 480 + 32 * (place - 1), 32);
-        lines.push_back(HighScoreLine(entry).toStdString());
+        lines.push_back(HighScoreLine(entry));
         EXPECT_EQ(saved.mid(480 + 32 * (place - 1) + 26, 2), "\xEE\xEE") << "filler of place " << place;
     }
     EXPECT_EQ(lines, row.Saved);
@@ -105,7 +105,7 @@ TEST_F(HighScoreMergeFallback, AFileCutShortSinceTheLoadGetsThisRunsTables)
 {
     WriteFileBytes("highscor.dat", DefaultFileBytes());
     LoadHighScores();
-    InsertHighScore(7, 35, QStringLiteral("Ann"));
+    InsertHighScore(7, 35, "Ann");
     WriteFileBytes("highscor.dat", ArbitraryFileBytes(6).left(1119));
 
     SaveHighScores();

@@ -58,7 +58,7 @@ public:
             ::dup2(errors[1], 2);
             const std::string load = LoadOutcome();
             if (points > 0)
-                InsertHighScore(7, points, QString::fromLatin1(name));
+                InsertHighScore(7, points, name);
             (void)!::write(report[1], "loaded|", 7);
             char byte;
             (void)!::read(go[0], &byte, 1);
@@ -284,7 +284,7 @@ TEST_F(HighScoreLockedFile, AnotherSaveEndingDuringTheWaitIsKept)
     ASSERT_TRUE(HasOpen(game.Pid(), file)) << "the save never opened the file";
     // The other game's save: a new file renamed over the old, then its lock goes.
     SetTablesFromFileBytes(DefaultFileBytes());
-    InsertHighScore(7, 55, QStringLiteral("Ann"));
+    InsertHighScore(7, 55, "Ann");
     WriteFileBytes("other", FileBytesOfTables());
     ASSERT_EQ(::rename("other", "highscor.dat"), 0);
     ::close(held);

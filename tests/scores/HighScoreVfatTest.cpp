@@ -61,12 +61,12 @@ TEST_F(HighScoreOnVfat, TheFirstRunCreatesTheFileAndTheSaveWorks)
 {
     EXPECT_EQ(LoadOutcome(), "ok");
     EXPECT_EQ(ReadFileBytes("highscor.dat").toHex(), DefaultFileBytes().toHex());
-    InsertHighScore(7, 45, QStringLiteral("Ann"));
+    InsertHighScore(7, 45, "Ann");
 
     EXPECT_EQ(SaveOutcome(), "ok");
 
     EXPECT_EQ(ReadFileBytes("highscor.dat").toHex(), FileBytesOfTables().toHex());
-    EXPECT_EQ(HighScoreLine(HighScoreTable(7, 2)), QStringLiteral("Ann 45"));
+    EXPECT_EQ(HighScoreLine(HighScoreTable(7, 2)), "Ann 45");
     EXPECT_EQ(DirectoryListing(), std::vector<std::string> {"highscor.dat"});
 }
 

@@ -21,7 +21,7 @@ void SetTable(const TPoints &Points)
         for (int32_t place = 1; place <= 5; ++place) {
             THighScoreEntry &entry = HighScoreTable(count, place);
             const char name = static_cast<char>(count == 7 ? 'a' + place - 1 : 'z');
-            SetEntryName(entry, QString(QChar(name)));
+            SetEntryName(entry, std::string(1, name));
             entry.Points = count == 7 ? Points[place - 1] : 999;
         }
     }
@@ -31,7 +31,7 @@ std::vector<std::string> Lines7()
 {
     std::vector<std::string> lines;
     for (int32_t place = 1; place <= 6; ++place)
-        lines.push_back(HighScoreLine(HighScoreTable(7, place)).toStdString());
+        lines.push_back(HighScoreLine(HighScoreTable(7, place)));
     return lines;
 }
 
@@ -39,7 +39,7 @@ struct TInsertCase {
     std::string Situation;
     TPoints Start;
     int32_t NewScore;
-    QString NewName;
+    std::string NewName;
     // Places 1..5 and the overflow slot afterwards.
     std::vector<std::string> Expected;
 
@@ -56,7 +56,7 @@ TEST_P(InsertHighScoreRanks, AboveTheFirstPlaceNotHigher)
     EXPECT_EQ(Lines7(), row.Expected);
     for (int32_t count : {4, 5, 6, 8, 9, 10})
         for (int32_t place = 1; place <= 5; ++place)
-            EXPECT_EQ(HighScoreLine(HighScoreTable(count, place)), QStringLiteral("z 999"));
+            EXPECT_EQ(HighScoreLine(HighScoreTable(count, place)), "z 999");
 }
 
 const std::string Ann25 = "Annabelle-Marie-Sophie-Ma";
@@ -81,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Insert, InsertHighScoreRanks,
             {"a 50", "Ann 30", "b 20", "c 40", "d 10", "e 30"}},
         TInsertCase {"StoredPointsAboveAnyScore", {4294967295u, 2147483648u, 5, 4, 3}, INT_MAX, "Ann",
             {"a 4294967295", "b 2147483648", "Ann 2147483647", "c 5", "d 4", "e 3"}},
-        TInsertCase {"ThirtyCharacterNameKeepsTwentyFive", DefaultPoints, 11, QString::fromStdString(Ann25 + "rtin"),
+        TInsertCase {"ThirtyCharacterNameKeepsTwentyFive", DefaultPoints, 11, Ann25 + "rtin",
             {"a 50", "b 40", "c 30", "d 20", Ann25 + " 11", "e 10"}},
-        TInsertCase {"EmptyName", DefaultPoints, 45, QString(), {"a 50", " 45", "b 40", "c 30", "d 20", "e 10"}}),
+        TInsertCase {"EmptyName", DefaultPoints, 45, "", {"a 50", " 45", "b 40", "c 30", "d 20", "e 10"}}),
     [](const auto &info) { return info.param.Situation; });
 
 // The filler and the name bytes past the length belong to the slot, not to
@@ -97,7 +97,7 @@ TEST(InsertHighScore, MovesOnlyNamesAndPoints)
         entry.Filler[1] = static_cast<uint8_t>(0xE0 + slot);
         std::fill(entry.Name + 1, entry.Name + MaxNameLength, static_cast<uint8_t>('0' + slot));
     }
-    InsertHighScore(7, 45, QStringLiteral("Jo"));
+    InsertHighScore(7, 45, "Jo");
 
     EXPECT_EQ(HighScoreTable(7, 2).NameLength, 2);
     EXPECT_EQ(HighScoreTable(7, 2).Name[0], 'J');
@@ -117,7 +117,7 @@ TEST(InsertHighScore, IgnoresCountsWithoutATable)
     const THighScoreTables before = HighScoreTable;
     for (int32_t count : {-1, 0, 3, 11, 1000}) {
         EXPECT_FALSE(QualifiesForHighScore(count, 1000)) << count << " colours";
-        InsertHighScore(count, 1000, QStringLiteral("Ann"));
+        InsertHighScore(count, 1000, "Ann");
     }
     EXPECT_TRUE(HighScoreTable == before);
 }

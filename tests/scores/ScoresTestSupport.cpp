@@ -84,7 +84,7 @@ std::vector<std::string> TableLines(int32_t Count)
 {
     std::vector<std::string> lines;
     for (int32_t place = 1; place <= 6; ++place)
-        lines.push_back(HighScoreLine(HighScoreTable(Count, place)).toStdString());
+        lines.push_back(HighScoreLine(HighScoreTable(Count, place)));
     return lines;
 }
 

@@ -3,6 +3,7 @@
 #include "toolkit/TCanvas.h"
 #include "toolkit/TImage.h"
 #include "toolkit/qt/QtFont.h"
+#include "toolkit/qt/ScreenText.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -120,7 +121,7 @@ TEST_P(TextOut, FillsTheCellsWithASolidBrushAndLeavesThemWithAClearOne)
 {
     const TTextCase &c = GetParam();
     const QFontMetrics metrics(MatchFont(CellHigh(c.Height)));
-    const QRect cells(c.X, c.Y, metrics.horizontalAdvance(QString::fromStdString(c.Text)), metrics.height());
+    const QRect cells(c.X, c.Y, metrics.horizontalAdvance(ScreenText(c.Text)), metrics.height());
 
     TBitmap solid, clear;
     Write(solid, c, {Red, TBrushStyle::Solid});
@@ -144,11 +145,11 @@ TEST_P(TextOut, FillsTheCellsWithASolidBrushAndLeavesThemWithAClearOne)
 INSTANTIATE_TEST_SUITE_P(Canvas, TextOut,
     testing::Values(TTextCase {"Score", "1234", 20, 5, 3}, TTextCase {"NegativeScore", "-2147483648", 20, 2, 30},
         TTextCase {"Caption", "Game Over", -24, 10, 10}, TTextCase {"Heading", "===HIGH SCORES===", 20, 1, 1},
-        TTextCase {"AccentedName", "Zo\xc3\xab \xc3\x9cnter 1200", 20, 4, 20},
+        TTextCase {"AccentedName", "Zo\xeb \xdcnter 1200", 20, 4, 20},
         TTextCase {"KernedPairs", "AVAWAY To Ty", 28, 3, 5}, TTextCase {"Ligatures", "fi ffl office", 16, 3, 5},
         TTextCase {"SmallFace", "Go 42!", -11, 7, 7}, TTextCase {"LargeFace", "Wg8", 40, 20, 4},
         TTextCase {"RunsOffTheRight", "2147483647", 20, 100, 20}, TTextCase {"StartsLeftAndAbove", "98765", 20, -9, -6},
-        TTextCase {"NoGlyphInTheFace", "\xe2\x9c\x93 ok", 20, 5, 5}),
+        TTextCase {"NoGlyphInTheFace", "\x81 ok", 20, 5, 5}),
     [](const auto &info) { return info.param.Name; });
 
 // ---- Drawing state

@@ -85,11 +85,11 @@ protected:
                 CheckHighScore();
                 break;
             case TOpen::ErrorBox:
-                InsertHighScore(7, 88, QStringLiteral("Kim"));
+                InsertHighScore(7, 88, "Kim");
                 RunHandler([] { throw std::runtime_error("Disk full"); });
                 break;
             case TOpen::HighScoreScreen:
-                InsertHighScore(7, 99, QStringLiteral("Lee"));
+                InsertHighScore(7, 99, "Lee");
                 form_->HighScores1->Click();
                 break;
             }

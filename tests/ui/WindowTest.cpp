@@ -389,7 +389,7 @@ protected:
         Window::SetUp();
         HighScoreTable = {};
         for (int place = 1; place <= 5; ++place) {
-            SetEntryName(HighScoreTable(7, place), QStringLiteral("noone"));
+            SetEntryName(HighScoreTable(7, place), "noone");
             HighScoreTable(7, place).Points = 60 - 10 * place;
         }
         ColourCount = 7;
@@ -408,7 +408,7 @@ TEST_P(NamePrompt, EntersTheAnswer)
     EXPECT_EQ(answerer.label, "ENTER YOUR NAME");
     EXPECT_EQ(answerer.selected, ">>!!!<<") << "the default text starts selected";
     EXPECT_EQ(answerer.maxLength, 255);
-    EXPECT_EQ(EntryName(HighScoreTable(7, 3)), QString::fromUtf8(GetParam().Stored));
+    EXPECT_EQ(EntryName(HighScoreTable(7, 3)), GetParam().Stored);
     EXPECT_EQ(HighScoreTable(7, 3).Points, 35u);
     EXPECT_EQ(HighScoreTable(7, 4).Points, 30u);
 }
@@ -511,7 +511,7 @@ TEST_F(Window, HighScoreScreenWritesYellowOverBlackShadow)
 {
     HighScoreTable = {};
     for (int place = 1; place <= 5; ++place) {
-        SetEntryName(HighScoreTable(7, place), QStringLiteral("noone"));
+        SetEntryName(HighScoreTable(7, place), "noone");
         HighScoreTable(7, place).Points = 60 - 10 * place;
     }
     form_->HighScores1->Click();
@@ -662,7 +662,7 @@ TEST_F(Window, StartCreatesDefaultFileAndExitSavesIntoIt)
     QFile file(QStringLiteral("highscor.dat"));
     ASSERT_EQ(file.size(), 1120);
     ASSERT_EQ(EntryName(HighScoreTable(4, 1)), "noone");
-    InsertHighScore(7, 99, QStringLiteral("Kim"));
+    InsertHighScore(7, 99, "Kim");
 
     form_.reset();
 

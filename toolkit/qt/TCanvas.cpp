@@ -2,6 +2,7 @@
 
 #include "toolkit/qt/QtBitmap.h"
 #include "toolkit/qt/QtFont.h"
+#include "toolkit/qt/ScreenText.h"
 
 #include <QFontMetrics>
 
@@ -68,6 +69,6 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string &text)
     painter->setBackgroundMode(Brush.Style == TBrushStyle::Solid ? Qt::OpaqueMode : Qt::TransparentMode);
     painter->setBackground(ColorOf(Brush.Color));
     painter->setPen(ColorOf(Font.Color));
-    painter->drawText(x, y + QFontMetrics(font).ascent(), QString::fromStdString(text));
+    painter->drawText(x, y + QFontMetrics(font).ascent(), ScreenText(text));
     picture_.Changed();
 }

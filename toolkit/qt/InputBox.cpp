@@ -1,6 +1,7 @@
-#include "scores/InputBox.h"
+#include "toolkit/InputBox.h"
 
 #include "toolkit/ScreenCentre.h"
+#include "toolkit/qt/ScreenText.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -8,12 +9,13 @@
 #include <QLayout>
 #include <QLineEdit>
 
-QString InputBox(const QString &caption, const QString &prompt, const QString &defaultText)
+std::string InputBox(const std::string &caption, const std::string &prompt, const std::string &defaultText)
 {
     QInputDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(caption);
-    dialog.setLabelText(prompt);
-    dialog.setTextValue(defaultText);
+    const QString title = ScreenText(caption);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(ScreenText(prompt));
+    dialog.setTextValue(ScreenText(defaultText));
     // A close button, no help or maximize button.
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);
@@ -26,10 +28,10 @@ QString InputBox(const QString &caption, const QString &prompt, const QString &d
     // program's own size and a quarter more (title fonts run larger), and
     // room for the frame's icon and buttons. A fixed
     // size also keeps window managers from offering to maximize it.
-    QFont title = dialog.font();
-    title.setBold(true);
-    const QFontMetrics metrics(title);
-    const int width = metrics.horizontalAdvance(caption) * 5 / 4 + 6 * metrics.height();
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int width = metrics.horizontalAdvance(title) * 5 / 4 + 6 * metrics.height();
     // The dialog builds its layout when it is first sized; the text field
     // takes the width, and the layout fixes the size.
     dialog.adjustSize();
@@ -40,5 +42,5 @@ QString InputBox(const QString &caption, const QString &prompt, const QString &d
         layout->setSizeConstraint(QLayout::SetFixedSize);
     }
     CentreOnScreen(&dialog);
-    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : defaultText;
+    return dialog.exec() == QDialog::Accepted ? GameText(dialog.textValue()) : defaultText;
 }

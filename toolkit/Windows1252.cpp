@@ -1,4 +1,4 @@
-#include "scores/Windows1252.h"
+#include "toolkit/Windows1252.h"
 
 namespace {
 
@@ -15,21 +15,13 @@ constexpr char16_t HighControls[32] = {
 };
 // clang-format on
 
-char16_t DecodeByte(uint8_t byte)
+} // namespace
+
+char32_t DecodeWindows1252(uint8_t byte)
 {
     if (byte >= 0x80 && byte <= 0x9F)
         return HighControls[byte - 0x80];
     return byte;
-}
-
-} // namespace
-
-QString DecodeWindows1252(const uint8_t *bytes, int32_t length)
-{
-    QString text(length, Qt::Uninitialized);
-    for (int32_t i = 0; i < length; ++i)
-        text[i] = QChar(DecodeByte(bytes[i]));
-    return text;
 }
 
 uint8_t EncodeWindows1252(char32_t character)
