@@ -1,58 +1,46 @@
 #include "toolkit/ErrorBox.h"
 
-#include "toolkit/ScreenCentre.h"
+#include "toolkit/SystemErrorBox.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
-#include <cstdio>
+#include <exception>
+#include <utility>
 
 namespace {
 
-std::function<void(const QString &)> &Handler()
+std::function<void(const std::string &)> &Handler()
 {
-    static std::function<void(const QString &)> handler;
+    static std::function<void(const std::string &)> handler;
     return handler;
 }
 
 bool unattended = false;
 
-void ReportOnStandardError(const QString &text)
-{
-    std::fprintf(stderr, "%s: %s\n", QCoreApplication::applicationName().toLocal8Bit().constData(),
-        text.toLocal8Bit().constData());
-    std::fflush(stderr);
-}
-
 } // namespace
 
-QString ErrorBoxText(const QString &message)
+std::string ErrorBoxText(const std::string &message)
 {
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
+    // Bytes above 0x7F are letters and signs of the code page: they sort
+    // after '.' too.
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + '.';
     return message;
 }
 
-void ShowErrorBox(const QString &message)
+void ShowErrorBox(const std::string &message)
 {
-    const QString text = ErrorBoxText(message);
+    const std::string text = ErrorBoxText(message);
     if (unattended) {
-        ReportOnStandardError(text);
+        WriteErrorLine(text);
         return;
     }
     if (Handler()) {
         Handler()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-        QApplication::activeWindow());
-    // Like the window and the prompt; at start-up there is no window yet to
-    // place it over.
-    CentreOnScreen(&box);
-    box.exec();
+    ShowSystemErrorBox(text);
     // Ended with the session, not closed by a person: nobody has read it.
     if (unattended)
-        ReportOnStandardError(text);
+        WriteErrorLine(text);
 }
 
 void SetErrorBoxesUnattended(bool value) { unattended = value; }
@@ -64,10 +52,10 @@ void RunHandler(const std::function<void()> &handler)
     try {
         handler();
     } catch (const std::exception &error) {
-        ShowErrorBox(QString::fromLocal8Bit(error.what()));
+        ShowErrorBox(error.what());
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Unknown error"));
+        ShowErrorBox("Unknown error");
     }
 }
 
-void SetErrorBoxHandler(std::function<void(const QString &text)> handler) { Handler() = std::move(handler); }
+void SetErrorBoxHandler(std::function<void(const std::string &text)> handler) { Handler() = std::move(handler); }

@@ -4,8 +4,6 @@
 #include "toolkit/ErrorBox.h"
 #include "toolkit/TApplication.h"
 
-#include <QString>
-
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -25,8 +23,7 @@ void SaveIfTheWindowLives()
     try {
         SaveHighScores();
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "%s: %s\n", TApplication::Title().c_str(),
-            qPrintable(ErrorBoxText(QString::fromLocal8Bit(error.what()))));
+        std::fprintf(stderr, "%s: %s\n", TApplication::Title().c_str(), ErrorBoxText(error.what()).c_str());
         ::_exit(1);
     }
     ::_exit(0);

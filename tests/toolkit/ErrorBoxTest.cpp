@@ -23,7 +23,7 @@ class ErrorText : public testing::TestWithParam<TErrorTextCase> {};
 
 TEST_P(ErrorText, FullStopOnlyAfterCharactersThatSortAfterIt)
 {
-    EXPECT_EQ(ErrorBoxText(QString::fromUtf8(GetParam().Message)), QString::fromUtf8(GetParam().Shown));
+    EXPECT_EQ(ErrorBoxText(GetParam().Message), GetParam().Shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, ErrorText,
@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, ErrorText,
         TErrorTextCase {"EndsInDigit", "Error 5", "Error 5."}, TErrorTextCase {"EndsInFullStop", "Done.", "Done."},
         TErrorTextCase {"EndsInExclamationMark", "Stop!", "Stop!"}, TErrorTextCase {"EndsInHyphen", "half-", "half-"},
         TErrorTextCase {"EndsInQuestionMark", "Why?", "Why?."}, TErrorTextCase {"EndsInSlash", "dir/", "dir/."},
-        TErrorTextCase {"EndsInBlank", "gap ", "gap "},
-        TErrorTextCase {"EndsInNonAscii", "Gr\xc3\xbc\xc3\x9f", "Gr\xc3\xbc\xc3\x9f."}),
+        TErrorTextCase {"EndsInBlank", "gap ", "gap "}, TErrorTextCase {"EndsInNonAscii", "Gr\xfc\xdf", "Gr\xfc\xdf."}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(RunHandlerTest, ErrorAbandonsHandlerAndShowsTheRealBox)
@@ -120,7 +119,7 @@ TEST_F(UnattendedErrorBox, WritesToStandardErrorInsteadOfWaiting)
     SetErrorBoxesUnattended(true);
 
     RunHandler([] { throw std::runtime_error("Disk full"); });
-    ShowErrorBox(QStringLiteral("Read beyond end of file"));
+    ShowErrorBox("Read beyond end of file");
 
     EXPECT_EQ(
         BoxLines(testing::internal::GetCapturedStderr()), "Lumaro: Disk full.\nLumaro: Read beyond end of file.\n");
@@ -134,7 +133,7 @@ TEST_F(UnattendedErrorBox, WritesToStandardErrorInsteadOfWaiting)
 TEST_F(UnattendedErrorBox, AnOpenBoxClosesWithTheEventLoopsAndItsTextGoesToStandardError)
 {
     closeWhenShown_ = true;
-    QTimer::singleShot(0, [] { ShowErrorBox(QStringLiteral("File access denied")); });
+    QTimer::singleShot(0, [] { ShowErrorBox("File access denied"); });
     QTimer::singleShot(20000, [] {
         ADD_FAILURE() << "the box did not close with the event loops";
         QCoreApplication::exit(1);
@@ -153,7 +152,7 @@ TEST_F(UnattendedErrorBox, APersonReadsTheBoxAgainOnceAttended)
     SetErrorBoxesUnattended(true);
     SetErrorBoxesUnattended(false);
 
-    ShowErrorBox(QStringLiteral("File access denied"));
+    ShowErrorBox("File access denied");
 
     EXPECT_EQ(leftOpen_, 1) << "the box was shown and waited for OK";
     EXPECT_EQ(BoxLines(testing::internal::GetCapturedStderr()), "");
@@ -163,7 +162,7 @@ TEST_F(UnattendedErrorBox, APersonReadsTheBoxAgainOnceAttended)
 TEST(RunHandlerTest, HandlerWithoutErrorShowsNothing)
 {
     int shown = 0;
-    SetErrorBoxHandler([&](const QString &) { ++shown; });
+    SetErrorBoxHandler([&](const std::string &) { ++shown; });
     bool ran = false;
     RunHandler([&] { ran = true; });
     SetErrorBoxHandler({});

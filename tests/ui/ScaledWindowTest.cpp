@@ -7,6 +7,7 @@
 #include "toolkit/qt/QtBitmap.h"
 #include "toolkit/qt/QtForm.h"
 #include "toolkit/qt/QtImage.h"
+#include "toolkit/qt/ScreenText.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Scaled);
-        SetErrorBoxHandler([this](const QString &text) { errors_.append(text); });
+        SetErrorBoxHandler([this](const std::string &text) { errors_.append(ScreenText(text)); });
         form_ = std::make_unique<TForm1>();
         WidgetOf(*form_)->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(*form_)));

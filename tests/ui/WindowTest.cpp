@@ -8,6 +8,7 @@
 #include "toolkit/qt/QtForm.h"
 #include "toolkit/qt/QtImage.h"
 #include "toolkit/qt/QtMenu.h"
+#include "toolkit/qt/ScreenText.h"
 #include "tools/PlayTheGame.h"
 #include "ui/Painting.h"
 #include "ui/TForm1.h"
@@ -95,7 +96,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         previousDir_ = QDir::currentPath();
         QDir::setCurrent(dir_.path());
-        SetErrorBoxHandler([this](const QString &text) { errors_.append(text); });
+        SetErrorBoxHandler([this](const std::string &text) { errors_.append(ScreenText(text)); });
         HighScoreTable = {};
         form_ = std::make_unique<TForm1>();
         WidgetOf(*form_)->show();
