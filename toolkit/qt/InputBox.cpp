@@ -1,6 +1,6 @@
 #include "toolkit/InputBox.h"
 
-#include "toolkit/ScreenCentre.h"
+#include "toolkit/qt/ScreenCentre.h"
 #include "toolkit/qt/ScreenText.h"
 
 #include <QApplication>

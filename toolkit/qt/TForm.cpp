@@ -1,7 +1,7 @@
-#include "toolkit/ScreenCentre.h"
 #include "toolkit/qt/QtForm.h"
 #include "toolkit/qt/QtImage.h"
 #include "toolkit/qt/QtMenu.h"
+#include "toolkit/qt/ScreenCentre.h"
 
 #include <QEvent>
 #include <QLayout>

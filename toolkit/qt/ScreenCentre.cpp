@@ -1,4 +1,4 @@
-#include "toolkit/ScreenCentre.h"
+#include "toolkit/qt/ScreenCentre.h"
 
 #include <QApplication>
 #include <QEvent>
