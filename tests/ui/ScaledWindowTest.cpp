@@ -79,6 +79,17 @@ protected:
             originY_ + Block * y + (k / 2 ? Block * size - 1 : 0));
     }
 
+    // New, then the first stone in column order picked up, pressed in
+    // picture pixels.
+    void SelectAStoneOfANewGame()
+    {
+        form_->New1->Click();
+        for (int cell = 0; cell < 100 && !StoneSelected; ++cell)
+            if (Board(cell / 10, cell % 10) > 0)
+                form_->Image1MouseDown(cell / 10 * 20, cell % 10 * 20);
+        ASSERT_TRUE(StoneSelected);
+    }
+
     double ratio_ = 1;
     int originX_ = 0, originY_ = 0;
     QStringList errors_;
@@ -98,13 +109,7 @@ TEST_F(ScaledWindow, ShowsEachPicturePixelAsAWholeBlock)
 // stone there. Either way the game acts on the pressed cell.
 TEST_F(ScaledWindow, EveryCornerOfEveryCellActsOnThatCell)
 {
-    form_->New1->Click();
-    int stoneCol = -1, stoneRow = -1;
-    for (int cell = 0; cell < 100 && stoneCol < 0; ++cell)
-        if (Board(cell / 10, cell % 10) > 0)
-            stoneCol = cell / 10, stoneRow = cell % 10;
-    form_->Image1MouseDown(stoneCol * 20, stoneRow * 20);
-    ASSERT_TRUE(StoneSelected);
+    SelectAStoneOfANewGame();
     const TGameState selected = GameState;
     int wrong = 0;
 
@@ -128,12 +133,7 @@ TEST_F(ScaledWindow, EveryCornerOfEveryCellActsOnThatCell)
 // picture's last device row and column: the selected stone stays.
 TEST_F(ScaledWindow, PressesOnThePanelChangeNothing)
 {
-    form_->New1->Click();
-    int stoneCol = -1, stoneRow = -1;
-    for (int cell = 0; cell < 100 && stoneCol < 0; ++cell)
-        if (Board(cell / 10, cell % 10) > 0)
-            stoneCol = cell / 10, stoneRow = cell % 10;
-    form_->Image1MouseDown(stoneCol * 20, stoneRow * 20);
+    SelectAStoneOfANewGame();
     const TGameState selected = GameState;
 
     for (int k = 0; k < 4; ++k) {

@@ -21,13 +21,13 @@ namespace {
 // on to the player and ends the run with status 1 instead of SIGABRT.
 QtMessageHandler qtHandler = nullptr;
 
-void ExitOnFatalStartupMessage(QtMsgType Type, const QMessageLogContext &Context, const QString &Message)
+void ExitOnFatalStartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (Type != QtFatalMsg) {
-        qtHandler(Type, Context, Message);
+    if (type != QtFatalMsg) {
+        qtHandler(type, context, message);
         return;
     }
-    std::fprintf(stderr, "lumaro: cannot open a window: %s\n", qPrintable(Message));
+    std::fprintf(stderr, "lumaro: cannot open a window: %s\n", qPrintable(message));
     std::fflush(stderr);
     std::_Exit(1);
 }
