@@ -9,11 +9,6 @@
 
 namespace {
 
-struct TScore {
-    std::string Name;
-    int32_t Points;
-};
-
 struct TMergeCase {
     std::string Situation;
     // The table for 7 colours that the other game saved, places 1..5.

@@ -48,7 +48,7 @@ std::string ReadToTheEnd(int fd)
 // outcome. Its standard error is kept apart.
 class TGame {
 public:
-    TGame(int32_t points, const char *name)
+    TGame(int32_t points, const std::string &name)
     {
         int report[2], go[2], errors[2];
         if (::pipe(report) != 0 || ::pipe(go) != 0 || ::pipe(errors) != 0)
@@ -119,14 +119,9 @@ std::vector<std::string> TableOfSevenColours(const QByteArray &file)
     return lines;
 }
 
-struct TPlayer {
-    int32_t Points;
-    const char *Name;
-};
-
 struct TTogetherCase {
     std::string Situation;
-    std::vector<TPlayer> Games;
+    std::vector<TScore> Games;
     // The order in which the games end, each after the one before has
     // saved; empty: all at the same moment.
     std::vector<int> Ending;
@@ -144,7 +139,7 @@ TEST_P(HighScoreGamesTogether, KeepEveryEnteredScore)
     const TTogetherCase &row = GetParam();
     WriteFileBytes("highscor.dat", DefaultFileBytes());
     std::vector<std::unique_ptr<TGame>> games;
-    for (const TPlayer &player : row.Games) {
+    for (const TScore &player : row.Games) {
         games.push_back(std::make_unique<TGame>(player.Points, player.Name));
         ASSERT_TRUE(games.back()->Loaded()) << "game " << games.size() << " did not load";
     }
@@ -168,8 +163,8 @@ TEST_P(HighScoreGamesTogether, KeepEveryEnteredScore)
     EXPECT_EQ(DirectoryListing(), std::vector<std::string> {"highscor.dat"});
 }
 
-const std::vector<TPlayer> Two = {{55, "Ann"}, {45, "Bob"}};
-const std::vector<TPlayer> Three = {{55, "Ann"}, {45, "Bob"}, {35, "Cy"}};
+const std::vector<TScore> Two = {{"Ann", 55}, {"Bob", 45}};
+const std::vector<TScore> Three = {{"Ann", 55}, {"Bob", 45}, {"Cy", 35}};
 const std::vector<std::string> TwoSaved = {"Ann 55", "noone 50", "Bob 45", "noone 40", "noone 30"};
 const std::vector<std::string> ThreeSaved = {"Ann 55", "noone 50", "Bob 45", "noone 40", "Cy 35"};
 
@@ -184,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Games, HighScoreGamesTogether,
         TTogetherCase {"ThreeInOrder210", Three, {2, 1, 0}, ThreeSaved},
         TTogetherCase {"ThreeAtOnce", Three, {}, ThreeSaved},
         // The one that entered nothing ends last and keeps Ann's file.
-        TTogetherCase {"OneEnteredNothing", {{55, "Ann"}, {0, ""}}, {0, 1},
+        TTogetherCase {"OneEnteredNothing", {{"Ann", 55}, {"", 0}}, {0, 1},
             {"Ann 55", "noone 50", "noone 40", "noone 30", "noone 20"}}),
     [](const auto &info) { return info.param.Situation; });
 

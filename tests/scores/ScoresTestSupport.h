@@ -10,11 +10,18 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+// One entry of a table, as a test writes it down.
+struct TScore {
+    std::string Name;
+    int32_t Points;
+};
 
 // A fresh directory that the test runs in: the high-score routines work on the
 // current directory. The tables start empty, as in a new process.
