@@ -1,21 +1,12 @@
 #include "scores/HighScoreFile.h"
 
-#include "scores/FileDescriptor.h"
-#include "scores/ReplaceFile.h"
 #include "scores/THighScoreTables.h"
 #include "scores/TOnExit.h"
+#include "toolkit/TypedFile.h"
 
 #include <array>
-#include <cerrno>
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 
 std::optional<EInOutError> UnreadHighScoreFile;
 
@@ -24,8 +15,6 @@ namespace {
 constexpr int32_t RecordSize = sizeof(THighScoreEntry);
 constexpr int32_t RecordCount = (LastTableCount - FirstTableCount + 1) * PlaceCount;
 constexpr size_t FileSize = RecordSize * RecordCount;
-// How long a save waits for another game's save to finish.
-constexpr auto LockWait = std::chrono::seconds(2);
 
 using TFileImage = std::array<uint8_t, FileSize>;
 
@@ -52,12 +41,6 @@ void TakeWholeRecords(THighScoreTables &tables, const TFileImage &image, size_t 
         std::memcpy(&RecordEntry(tables, record), image.data() + RecordSize * record, RecordSize);
 }
 
-bool FileExists()
-{
-    struct stat status;
-    return ::stat(HighScoreFileName, &status) == 0 && !S_ISDIR(status.st_mode);
-}
-
 // The tables take each default as it is written, so a creation that fails
 // part-way leaves in memory just the defaults up to the failing write. A game
 // that creates the file at the same moment keeps its own, which this run then
@@ -78,24 +61,13 @@ void CreateDefaultFile()
     CreateFile(HighScoreFileName, ImageOf(defaults), written);
 }
 
-// Opens the file itself, never another user's link to it.
-TFileDescriptor OpenToRead()
-{
-    const TFileInFolder place = FollowOwnLinks(HighScoreFileName);
-    TFileDescriptor file(
-        ::openat(place.Folder.Fd(), place.Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.IsOpen())
-        FailWithErrno(errno == ELOOP ? EACCES : errno);
-    return file;
-}
-
 // The bytes of the file up to 1120 into image; how many there were. The
 // whole records among them reach tables also when a read fails part-way.
-size_t ReadInto(const TFileDescriptor &file, TFileImage &image, THighScoreTables &tables)
+template <typename TRead> size_t ReadInto(TRead read, TFileImage &image, THighScoreTables &tables)
 {
     size_t got = 0;
     const TOnExit takeRecords([&] { TakeWholeRecords(tables, image, got); });
-    file.ReadAll(image, got);
+    read(std::span<uint8_t>(image), got);
     return got;
 }
 
@@ -103,44 +75,14 @@ void ReadFile()
 {
     TFileImage image;
     try {
-        if (ReadInto(OpenToRead(), image, HighScoreTable) == FileSize)
+        const auto read = [](std::span<uint8_t> data, size_t &done) { ReadOwnFile(HighScoreFileName, data, done); };
+        if (ReadInto(read, image, HighScoreTable) == FileSize)
             return;
     } catch (const EInOutError &error) {
         UnreadHighScoreFile = error;
         throw;
     }
-    throw EInOutError(EInOutError::ReadBeyondEnd, "Read beyond end of file");
-}
-
-// The file, locked against the saves of other games while it stays open;
-// closed where it cannot be opened (the replacement then tells why). After
-// the wait it is returned unlocked.
-TFileDescriptor LockedFile()
-{
-    const auto deadline = std::chrono::steady_clock::now() + LockWait;
-    for (;;) {
-        TFileDescriptor file;
-        try {
-            file = OpenToRead();
-        } catch (const EInOutError &) {
-            return file;
-        }
-        struct stat locked, named;
-        if (::fstat(file.Fd(), &locked) != 0 || !S_ISREG(locked.st_mode))
-            FailWithErrno(EACCES);
-        while (::flock(file.Fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                std::fprintf(stderr, "Lumaro: %s stayed locked by another program; saving without the lock.\n",
-                    HighScoreFileName);
-                return file;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        // The save that held the lock may have put a new file in its place.
-        if (::stat(HighScoreFileName, &named) != 0 || (named.st_dev == locked.st_dev && named.st_ino == locked.st_ino)
-            || std::chrono::steady_clock::now() >= deadline)
-            return file;
-    }
+    throw EInOutError(EInOutError::ReadBeyondEnd, ReadBeyondEndText);
 }
 
 } // namespace
@@ -149,15 +91,15 @@ void LoadHighScores()
 {
     UnreadHighScoreFile.reset();
     ScoresEnteredThisRun.clear();
-    if (!FileExists())
+    if (!FileExists(HighScoreFileName))
         CreateDefaultFile();
-    if (FileExists())
+    if (FileExists(HighScoreFileName))
         ReadFile();
 }
 
 void SaveHighScores()
 {
-    if (!FileExists())
+    if (!FileExists(HighScoreFileName))
         return;
     // A file that was there but could not be read holds entries that never
     // reached the tables: writing the tables over it would wipe them. The
@@ -169,10 +111,11 @@ void SaveHighScores()
     // the file holds them now, take this run's results. A file that cannot
     // be opened or read whole is written from this run's tables, which mends
     // a short one.
-    const TFileDescriptor locked = LockedFile();
+    const TSaveLock lock(HighScoreFileName);
+    const auto read = [&](std::span<uint8_t> data, size_t &done) { lock.Read(data, done); };
     THighScoreTables onDisk;
     try {
-        if (TFileImage disk; locked.IsOpen() && ReadInto(locked, disk, onDisk) == FileSize) {
+        if (TFileImage disk; ReadInto(read, disk, onDisk) == FileSize) {
             EnterScoresOfThisRun(onDisk);
             image = ImageOf(onDisk);
         }

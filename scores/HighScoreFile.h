@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scores/EInOutError.h"
+#include "toolkit/EInOutError.h"
 
 #include <optional>
 
@@ -18,7 +18,7 @@ inline constexpr const char *HighScoreFileName = "highscor.dat";
 void LoadHighScores();
 // Writes places 1..5 of all tables back, but only into a file that exists and
 // that the load could read. The old file stays whole until the new contents
-// are on disk. Under an exclusive lock (flock) on the file it reads the file
+// are on disk. Under an exclusive lock (TSaveLock) it reads the file
 // again and enters this run's results into the tables other games left
 // there; after waiting about 2 s for the lock it saves without it and says
 // so on standard error.

@@ -1,9 +1,9 @@
 // Another user of the machine shares the player's folder (mode 0777, not
 // sticky) and plants links and special files where the game keeps its file.
 // The player runs as the test's own user (root), the other user as nobody.
-#include "scores/EInOutError.h"
+#include "toolkit/EInOutError.h"
 #include "scores/HighScoreFile.h"
-#include "scores/ReplaceFile.h"
+#include "toolkit/posix/ReplaceFile.h"
 #include "tests/scores/ScoresTestSupport.h"
 
 #include <gtest/gtest.h>

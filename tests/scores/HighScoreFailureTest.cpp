@@ -1,4 +1,4 @@
-#include "scores/EInOutError.h"
+#include "toolkit/EInOutError.h"
 #include "scores/HighScoreFile.h"
 #include "tests/scores/ScoresTestSupport.h"
 

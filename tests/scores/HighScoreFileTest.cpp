@@ -1,5 +1,5 @@
 #include "scores/HighScoreFile.h"
-#include "scores/EInOutError.h"
+#include "toolkit/EInOutError.h"
 #include "tests/scores/ScoresTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "scores/ReplaceFile.h"
-#include "scores/EInOutError.h"
+#include "toolkit/posix/ReplaceFile.h"
+#include "toolkit/EInOutError.h"
 #include "tests/scores/ScoresTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/scores/ScoresTestSupport.h"
 
-#include "scores/EInOutError.h"
+#include "toolkit/EInOutError.h"
 #include "scores/HighScoreFile.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "scores/ReplaceFile.h"
+#include "toolkit/posix/ReplaceFile.h"
 
-#include "scores/EInOutError.h"
+#include "toolkit/posix/ErrnoError.h"
 
 #include <climits>
 #include <cstdlib>

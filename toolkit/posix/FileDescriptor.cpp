@@ -1,6 +1,6 @@
-#include "scores/FileDescriptor.h"
+#include "toolkit/posix/FileDescriptor.h"
 
-#include "scores/EInOutError.h"
+#include "toolkit/posix/ErrnoError.h"
 
 #include <unistd.h>
 
@@ -38,4 +38,4 @@ void TFileDescriptor::WriteAll(std::span<const uint8_t> data, size_t &done) cons
     }
 }
 
-void FailWithErrno(int errorNumber) { throw EInOutError::FromErrno(errorNumber); }
+void FailWithErrno(int errorNumber) { throw ErrnoError(errorNumber); }

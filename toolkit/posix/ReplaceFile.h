@@ -1,6 +1,7 @@
 #pragma once
 
-#include "scores/FileDescriptor.h"
+#include "toolkit/TypedFile.h"
+#include "toolkit/posix/FileDescriptor.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,11 +22,7 @@ struct TFileInFolder {
 };
 TFileInFolder FollowOwnLinks(const char *path);
 
-// Gives the existing regular file at path new contents so that, whatever
-// happens meanwhile (a crash, a kill, a full disk), it holds either all of
-// its old contents or all of the new ones. Anything but a regular file (a
-// device, a FIFO, a folder, someone else's link) fails with "File access
-// denied" and is left as it is.
+// ReplaceFile and CreateFile of toolkit/TypedFile.h, on POSIX:
 //
 // The file must be one the caller may write: opening it for writing comes
 // first, so a read-only or foreign file stays untouched. A file with no
@@ -43,18 +40,12 @@ TFileInFolder FollowOwnLinks(const char *path);
 // holds. Where the folder takes no new file, or the new file cannot get the
 // old owner, the file is overwritten in place instead.
 //
-// Raises EInOutError at the step that fails.
+// The default file of CreateFile is written under a name ".NAME.XXXXXX.new"
+// (O_CREAT | O_EXCL | O_NOFOLLOW) and linked into place; a folder there
+// fails with "Is a directory".
 //
 // NamedFromTheStart takes the way of file systems without O_TMPFILE on any
-// file system, so that tests see it too.
+// file system, so that tests see it too; ReplaceFile(path, contents) is
+// UnnamedWherePossible.
 enum class TNewFileWay { UnnamedWherePossible, NamedFromTheStart };
-void ReplaceFile(
-    const char *path, std::span<const uint8_t> contents, TNewFileWay way = TNewFileWay::UnnamedWherePossible);
-
-// Puts a new file with contents at path, written whole before it takes the
-// name and only where no file (nor link) has the name; returns false, having
-// changed nothing, when one has. A folder there fails with "Is a directory".
-// When a write fails part-way, what was written takes the name all the same
-// and the error follows; written then tells how many bytes reached the file
-// (it stays empty when the failure came before the first write).
-bool CreateFile(const char *path, std::span<const uint8_t> contents, std::optional<size_t> &written);
+void ReplaceFile(const char *path, std::span<const uint8_t> contents, TNewFileWay way);
