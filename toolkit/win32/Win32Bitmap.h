@@ -3,12 +3,15 @@
 #include "toolkit/TBitmap.h"
 
 #include <windows.h>
+// The canvas has a TextOut of its own; the W function is called by its name.
+#undef TextOut
 
 #include <cstdint>
 
 // A bitmap's pixels on Win32: a 32-bit top-down BI_RGB DIB section, selected
-// into a memory DC of its own for as long as it lives. Bits points at the
-// first row; a row is Width pixels of 0x00RRGGBB with no padding.
+// into a memory DC of its own for as long as both live. Bits points at the
+// first row; a row is the bitmap's width in 0x00RRGGBB pixels, no padding.
+// All null while the bitmap has no pixels.
 struct TBitmapPixels {
     TBitmapPixels() = default;
     ~TBitmapPixels();
@@ -20,11 +23,6 @@ struct TBitmapPixels {
     // What the DC held before the section, put back before both go.
     HGDIOBJ Previous = nullptr;
     uint32_t *Bits = nullptr;
-    // While the bitmap is transparent: a monochrome bitmap in a DC of its
-    // own, white exactly where a pixel is the transparent colour.
-    HDC MaskDc = nullptr;
-    HBITMAP Mask = nullptr;
-    HGDIOBJ MaskPrevious = nullptr;
 };
 
 // The DC that draws into the bitmap's pixels and reads from them, with GDI's

@@ -1,0 +1,179 @@
+#include "toolkit/win32/Win32Bitmap.h"
+
+#include "toolkit/win32/WideText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t WhitePixel = 0x00FFFFFF;
+// RT_RCDATA, spelt for the W functions.
+const wchar_t *const RcData = MAKEINTRESOURCEW(10);
+// Far above any picture the game carries; a larger file is not one of them.
+constexpr LONGLONG MaxFileBytes = 64 << 20;
+
+// A section of the given size, white, in a DC of its own; empty when either
+// side is 0.
+std::unique_ptr<TBitmapPixels> MakePixels(int32_t width, int32_t height)
+{
+    auto pixels = std::make_unique<TBitmapPixels>();
+    if (width == 0 || height == 0)
+        return pixels;
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    pixels->Section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels->Dc = CreateCompatibleDC(nullptr);
+    if (!pixels->Section || !pixels->Dc)
+        throw std::runtime_error("out of memory for a picture");
+    pixels->Previous = SelectObject(pixels->Dc, pixels->Section);
+    pixels->Bits = static_cast<uint32_t *>(bits);
+    std::fill_n(pixels->Bits, static_cast<size_t>(width) * static_cast<size_t>(height), WhitePixel);
+    return pixels;
+}
+
+// The bytes of a picture file on disk, or of a compiled-in one: ":/assets/x.bmp"
+// is the RCDATA resource "ASSETS/X.BMP" of the program.
+bool ReadPicture(const std::string &path, std::vector<unsigned char> &bytes)
+{
+    if (path.starts_with(":/")) {
+        std::string name = path.substr(2);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        HRSRC found = FindResourceW(nullptr, WideText(name).c_str(), RcData);
+        HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
+        const void *data = loaded ? LockResource(loaded) : nullptr;
+        if (!data)
+            return false;
+        const auto *first = static_cast<const unsigned char *>(data);
+        bytes.assign(first, first + SizeofResource(nullptr, found));
+        return true;
+    }
+    HANDLE file = CreateFileW(
+        WideText(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size {};
+    bool read = GetFileSizeEx(file, &size) && size.QuadPart <= MaxFileBytes;
+    if (read) {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        DWORD got = 0;
+        read = ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) && got == bytes.size();
+    }
+    CloseHandle(file);
+    return read;
+}
+
+// The header of an uncompressed BMP file whose pixels all lie in the file;
+// null for anything else.
+const BITMAPINFO *UncompressedBitmap(const std::vector<unsigned char> &bytes, const unsigned char *&bits)
+{
+    BITMAPFILEHEADER file;
+    BITMAPINFOHEADER header;
+    if (bytes.size() < sizeof(file) + sizeof(header))
+        return nullptr;
+    std::memcpy(&file, bytes.data(), sizeof(file));
+    std::memcpy(&header, bytes.data() + sizeof(file), sizeof(header));
+    const int64_t width = header.biWidth;
+    const int64_t height = header.biHeight < 0 ? -int64_t(header.biHeight) : int64_t(header.biHeight);
+    const int64_t bitCount = header.biBitCount;
+    if (file.bfType != 0x4D42 || header.biSize < sizeof(header) || header.biPlanes != 1
+        || header.biCompression != BI_RGB || width <= 0 || height <= 0 || width > 0x8000 || height > 0x8000
+        || (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32))
+        return nullptr;
+    const int64_t paletteSize = bitCount <= 8 ? int64_t(header.biClrUsed ? header.biClrUsed : 1u << bitCount) * 4 : 0;
+    const int64_t rowBytes = (width * bitCount + 31) / 32 * 4;
+    const auto size = static_cast<int64_t>(bytes.size());
+    if (int64_t(sizeof(file)) + header.biSize + paletteSize > file.bfOffBits || file.bfOffBits > size
+        || rowBytes * height > size - file.bfOffBits)
+        return nullptr;
+    bits = bytes.data() + file.bfOffBits;
+    return reinterpret_cast<const BITMAPINFO *>(bytes.data() + sizeof(file));
+}
+
+} // namespace
+
+TBitmapPixels::~TBitmapPixels()
+{
+    if (Dc) {
+        SelectObject(Dc, Previous);
+        DeleteDC(Dc);
+    }
+    if (Section)
+        DeleteObject(Section);
+}
+
+TBitmap::TBitmap()
+    : pixels_(std::make_unique<TBitmapPixels>())
+{
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetSize(int32_t width, int32_t height)
+{
+    if (width < 0 || height < 0)
+        throw std::invalid_argument("a bitmap cannot have a negative size");
+    if (width == width_ && height == height_)
+        return;
+    std::unique_ptr<TBitmapPixels> resized = MakePixels(width, height);
+    if (resized->Dc && pixels_->Dc) {
+        GdiFlush();
+        BitBlt(resized->Dc, 0, 0, std::min(width, width_), std::min(height, height_), pixels_->Dc, 0, 0, SRCCOPY);
+    }
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(resized);
+    Changed();
+}
+
+void TBitmap::SetTransparent(bool transparent) { transparent_ = transparent; }
+
+void TBitmap::SetTransparentColor(TColor colour) { transparentColor_ = colour; }
+
+void TBitmap::LoadFromFile(const std::string &path)
+{
+    std::vector<unsigned char> bytes;
+    const unsigned char *bits = nullptr;
+    const BITMAPINFO *info = ReadPicture(path, bytes) ? UncompressedBitmap(bytes, bits) : nullptr;
+    if (!info)
+        throw std::runtime_error("cannot read the picture " + path);
+    const int32_t width = info->bmiHeader.biWidth;
+    const int32_t height = std::abs(info->bmiHeader.biHeight);
+    std::unique_ptr<TBitmapPixels> loaded = MakePixels(width, height);
+    // GDI turns every depth into the section's own, exactly: 24 bits gain a
+    // zero byte, palette indices become their colours.
+    if (SetDIBitsToDevice(loaded->Dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+            static_cast<UINT>(height), bits, info, DIB_RGB_COLORS)
+        == 0)
+        throw std::runtime_error("cannot read the picture " + path);
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(loaded);
+    Changed();
+}
+
+void TBitmap::Changed()
+{
+    if (OnChange)
+        OnChange();
+}
+
+HDC DeviceContextOf(const TBitmap &bitmap)
+{
+    HDC dc = bitmap.Pixels().Dc;
+    if (dc)
+        GdiFlush();
+    return dc;
+}
