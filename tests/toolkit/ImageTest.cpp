@@ -1,4 +1,4 @@
-#include "tests/toolkit/Pixels.h"
+#include "tests/toolkit/qt/QtPixels.h"
 #include "toolkit/TImage.h"
 #include "toolkit/qt/QtImage.h"
 

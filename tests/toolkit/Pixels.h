@@ -3,30 +3,18 @@
 #include "toolkit/TBitmap.h"
 #include "toolkit/TCanvas.h"
 #include "toolkit/TColor.h"
-#include "toolkit/qt/QtBitmap.h"
 
-#include <QImage>
-
-#include <gtest/gtest.h>
-
-#include <cstdint>
 #include <functional>
 #include <ostream>
-#include <sstream>
-#include <string>
 
 inline std::ostream &operator<<(std::ostream &out, const TColor &colour)
 {
     return out << '(' << int(colour.Red) << ',' << int(colour.Green) << ',' << int(colour.Blue) << ')';
 }
 
-inline TColor ColourOf(QRgb pixel) { return {uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)), uint8_t(qBlue(pixel))}; }
-
-inline QRgb RgbOf(TColor colour) { return qRgb(colour.Red, colour.Green, colour.Blue); }
-
-inline TColor PixelAt(const QImage &image, int x, int y) { return ColourOf(image.pixel(x, y)); }
-
-inline TColor PixelAt(const TBitmap &bitmap, int x, int y) { return PixelAt(ImageOf(bitmap), x, y); }
+// One pixel of the bitmap, read from the platform's pixels; (x, y) lies on
+// the bitmap.
+TColor PixelAt(const TBitmap &bitmap, int x, int y);
 
 // Sets every pixel of the bitmap from a function of its position, one pixel at
 // a time through the canvas.
@@ -38,26 +26,4 @@ inline void Paint(TBitmap &bitmap, const std::function<TColor(int x, int y)> &co
             canvas.Brush.Color = colourAt(x, y);
             canvas.FillRect({x, y, x + 1, y + 1});
         }
-}
-
-// Equal pictures, or a message naming the first pixel that differs and the
-// number of differing pixels.
-inline testing::AssertionResult SamePixels(const QImage &actual, const QImage &expected)
-{
-    if (actual.size() != expected.size())
-        return testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << ", expected "
-                                           << expected.width() << "x" << expected.height();
-    int differing = 0;
-    std::string first;
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            if (PixelAt(actual, x, y) != PixelAt(expected, x, y) && differing++ == 0) {
-                std::ostringstream where;
-                where << "(" << x << "," << y << ") is " << PixelAt(actual, x, y) << ", expected "
-                      << PixelAt(expected, x, y);
-                first = where.str();
-            }
-    if (differing == 0)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << differing << " pixels differ; first " << first;
 }

@@ -1,6 +1,6 @@
 #include "ui/Painting.h"
 #include "game/GameState.h"
-#include "tests/toolkit/Pixels.h"
+#include "tests/toolkit/qt/QtPixels.h"
 #include "toolkit/qt/QtFont.h"
 #include "ui/TForm1.h"
 #include "ui/Tiles.h"

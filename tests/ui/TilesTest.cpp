@@ -1,5 +1,5 @@
 #include "ui/Tiles.h"
-#include "tests/toolkit/Pixels.h"
+#include "tests/toolkit/qt/QtPixels.h"
 #include "ui/TForm1.h"
 
 #include <gtest/gtest.h>
