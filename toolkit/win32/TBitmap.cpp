@@ -75,14 +75,22 @@ bool ReadPicture(const std::string &path, std::vector<unsigned char> &bytes)
     return read;
 }
 
-// The header of an uncompressed BMP file whose pixels all lie in the file;
-// null for anything else.
-const BITMAPINFO *UncompressedBitmap(const std::vector<unsigned char> &bytes, const unsigned char *&bits)
+// An uncompressed BMP file's header and colours, copied out to where GDI
+// can read them aligned, and its pixels, where they lie in the file.
+struct TDib {
+    std::vector<uint32_t> Info;
+    const unsigned char *Bits = nullptr;
+
+    const BITMAPINFO *Header() const { return reinterpret_cast<const BITMAPINFO *>(Info.data()); }
+};
+
+// False for anything but an uncompressed BMP file whose pixels all lie in it.
+bool ReadDib(const std::vector<unsigned char> &bytes, TDib &dib)
 {
     BITMAPFILEHEADER file;
     BITMAPINFOHEADER header;
     if (bytes.size() < sizeof(file) + sizeof(header))
-        return nullptr;
+        return false;
     std::memcpy(&file, bytes.data(), sizeof(file));
     std::memcpy(&header, bytes.data() + sizeof(file), sizeof(header));
     const int64_t width = header.biWidth;
@@ -91,15 +99,18 @@ const BITMAPINFO *UncompressedBitmap(const std::vector<unsigned char> &bytes, co
     if (file.bfType != 0x4D42 || header.biSize < sizeof(header) || header.biPlanes != 1
         || header.biCompression != BI_RGB || width <= 0 || height <= 0 || width > 0x8000 || height > 0x8000
         || (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32))
-        return nullptr;
-    const int64_t paletteSize = bitCount <= 8 ? int64_t(header.biClrUsed ? header.biClrUsed : 1u << bitCount) * 4 : 0;
+        return false;
+    const int64_t infoSize = int64_t(header.biSize)
+        + (bitCount <= 8 ? int64_t(header.biClrUsed ? header.biClrUsed : 1u << bitCount) * 4 : 0);
     const int64_t rowBytes = (width * bitCount + 31) / 32 * 4;
     const auto size = static_cast<int64_t>(bytes.size());
-    if (int64_t(sizeof(file)) + header.biSize + paletteSize > file.bfOffBits || file.bfOffBits > size
+    if (int64_t(sizeof(file)) + infoSize > file.bfOffBits || file.bfOffBits > size
         || rowBytes * height > size - file.bfOffBits)
-        return nullptr;
-    bits = bytes.data() + file.bfOffBits;
-    return reinterpret_cast<const BITMAPINFO *>(bytes.data() + sizeof(file));
+        return false;
+    dib.Info.assign(static_cast<size_t>(infoSize + 3) / 4, 0);
+    std::memcpy(dib.Info.data(), bytes.data() + sizeof(file), static_cast<size_t>(infoSize));
+    dib.Bits = bytes.data() + file.bfOffBits;
+    return true;
 }
 
 } // namespace
@@ -145,17 +156,16 @@ void TBitmap::SetTransparentColor(TColor colour) { transparentColor_ = colour; }
 void TBitmap::LoadFromFile(const std::string &path)
 {
     std::vector<unsigned char> bytes;
-    const unsigned char *bits = nullptr;
-    const BITMAPINFO *info = ReadPicture(path, bytes) ? UncompressedBitmap(bytes, bits) : nullptr;
-    if (!info)
+    TDib dib;
+    if (!ReadPicture(path, bytes) || !ReadDib(bytes, dib))
         throw std::runtime_error("cannot read the picture " + path);
-    const int32_t width = info->bmiHeader.biWidth;
-    const int32_t height = std::abs(info->bmiHeader.biHeight);
+    const int32_t width = dib.Header()->bmiHeader.biWidth;
+    const int32_t height = std::abs(dib.Header()->bmiHeader.biHeight);
     std::unique_ptr<TBitmapPixels> loaded = MakePixels(width, height);
     // GDI turns every depth into the section's own, exactly: 24 bits gain a
     // zero byte, palette indices become their colours.
     if (SetDIBitsToDevice(loaded->Dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
-            static_cast<UINT>(height), bits, info, DIB_RGB_COLORS)
+            static_cast<UINT>(height), dib.Bits, dib.Header(), DIB_RGB_COLORS)
         == 0)
         throw std::runtime_error("cannot read the picture " + path);
     width_ = width;
