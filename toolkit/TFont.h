@@ -21,6 +21,8 @@ struct TFont {
     bool operator==(const TFont &) const = default;
 };
 
-// Loads the face at the size that writes the font, so that the first text
-// drawn in it waits for nothing.
-void PrepareFont(const TFont &font);
+// Writes the characters in the font once, into a picture of its own, so that
+// the first text drawn in them waits for nothing: the face is found and
+// loaded at its size, and each character is shaped and drawn once, which the
+// platform keeps for the text that follows.
+void PrepareFont(const TFont &font, const std::string &characters);

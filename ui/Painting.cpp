@@ -80,5 +80,5 @@ void PrepareFonts()
     TFont score;
     score.Name = FaceName;
     score.Height = ScoreFontHeight;
-    PrepareFont(score);
+    PrepareFont(score, "0123456789");
 }

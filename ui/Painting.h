@@ -16,6 +16,7 @@ void ShowTitlePicture();
 // "Game Over" in white on black across the middle of the board.
 void DrawGameOverCaption();
 
-// Finds the faces and sizes the painters write in, which takes a few font
-// loads, so that the first New does not wait for them.
+// Finds the score's face and size, which takes a few font loads, and writes
+// every digit in it once, away from the play area, so that the first New
+// waits for none of it. Changes nothing the player sees.
 void PrepareFonts();

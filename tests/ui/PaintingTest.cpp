@@ -252,6 +252,22 @@ TEST_F(PlayArea, NegativeScoreShowsItsMinusSign)
     EXPECT_TRUE(SamePixels(Shown(), ExpectedBoardAndScore()));
 }
 
+// The window prepares the fonts behind the title picture, before the first
+// New: the title stays as it was, and the score is written as ever.
+TEST_F(PlayArea, PreparedFontsLeaveTheTitleAndWriteTheSameScore)
+{
+    ShowTitlePicture();
+    const QImage title = Shown().copy();
+
+    PrepareFonts();
+
+    EXPECT_TRUE(SamePixels(Shown(), title));
+    Score = 9876543;
+    DrawBoard();
+    DrawScore();
+    EXPECT_TRUE(SamePixels(Shown(), ExpectedBoardAndScore()));
+}
+
 // ---- The title and the caption
 
 TEST_F(PlayArea, TitlePictureIsTheBackgroundPicture)
@@ -338,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(Painting, DrawingStateLeft,
         TStateCase {
             "ShowTitlePictureSetsNothing", ShowTitlePicture, {Yellow, TBrushStyle::Clear}, "Courier", 7, Yellow},
         TStateCase {"CaptionSetsBrushColourAndFont", DrawGameOverCaption, {Black, TBrushStyle::Clear}, "MS Sans Serif",
-            -24, White}),
+            -24, White},
+        TStateCase {"PreparingTheFontsSetsNothing", PrepareFonts, {Yellow, TBrushStyle::Clear}, "Courier", 7, Yellow}),
     [](const auto &info) { return info.param.Name; });
 
 TEST_F(PlayArea, HighScoreScreensBrushAndFontDoNotReachTheNextBoard)

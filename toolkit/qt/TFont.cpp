@@ -75,9 +75,3 @@ QFont MatchFont(const TFont &font)
         return FaceAt(font.Name, -font.Height);
     return FaceAt(font.Name, PixelSizeForCell(font.Name, std::max(font.Height, 1)));
 }
-
-void PrepareFont(const TFont &font)
-{
-    // Measuring loads the face at the size found; Qt keeps both.
-    [[maybe_unused]] const int height = QFontMetrics(MatchFont(font)).height();
-}
