@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Lumaro beside a plain Qt window: start-up, memory, idle cost, response,
-and the painting and rules benchmarks. Prints one table.
+the first Game > New beside later ones, and the painting and rules
+benchmarks. Prints one table.
 
 Run through bench/run.sh, which builds what this needs:
     python3 bench/suite.py <directory of the bench binaries> [runs]
@@ -11,6 +12,9 @@ bench_lumaro and bench_reference reports it; memory is VmHWM at that frame.
 The two programs run alternately, `runs` times each, after a warm-up run each.
 Idle: both run side by side, and their context switches (all threads, from
 /proc/<pid>/task/*/status) are counted over 10 s after they have settled.
+The first New: bench_first_new, the game with its probe, started `runs` times
+on the offscreen platform; each run times its first Game > New and three later
+ones, each after the same pause from the one before (FirstNewProbe.cpp).
 """
 
 import json
@@ -26,7 +30,7 @@ import time
 IDLE_SECONDS = 10
 IDLE_ROUNDS = 3
 SETTLE_SECONDS = 1
-FRAME_TIMEOUT_SECONDS = 20
+PROBE_TIMEOUT_SECONDS = 20
 
 
 XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e", "xvfb.sh")
@@ -36,32 +40,36 @@ def start_xvfb():
     """Xvfb started the way the end-to-end tests start theirs."""
     server = subprocess.Popen(["sh", XVFB, "1024x768"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                               text=True)
-    ready, _, _ = select.select([server.stdout], [], [], FRAME_TIMEOUT_SECONDS)
+    ready, _, _ = select.select([server.stdout], [], [], PROBE_TIMEOUT_SECONDS)
     display = server.stdout.readline().strip() if ready else ""
     if not display.isdigit():
         server.kill()
-        sys.exit(f"bench: Xvfb named no display within {FRAME_TIMEOUT_SECONDS} s")
+        sys.exit(f"bench: Xvfb named no display within {PROBE_TIMEOUT_SECONDS} s")
     return server, ":" + display
 
 
 class Program:
-    """A benchmark build, started until its first frame."""
+    """A benchmark build, started until its probe reports."""
 
     def __init__(self, path, env, cwd):
         self.path, self.env, self.cwd = path, env, cwd
 
-    def start(self):
-        started = time.monotonic_ns()
+    def report(self, tag, count):
+        """Starts the program; returns it and the numbers of the probe's
+        line `tag` with `count` numbers."""
         process = subprocess.Popen([self.path], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                    env=self.env, cwd=self.cwd, text=True)
-        ready, _, _ = select.select([process.stdout], [], [], FRAME_TIMEOUT_SECONDS)
-        line = process.stdout.readline() if ready else ""
-        fields = line.split()
-        if len(fields) != 3 or fields[0] != "first-frame":
+        ready, _, _ = select.select([process.stdout], [], [], PROBE_TIMEOUT_SECONDS)
+        fields = (process.stdout.readline() if ready else "").split()
+        if len(fields) != count + 1 or fields[0] != tag:
             process.kill()
-            sys.exit(f"bench: {self.path} showed no first frame")
-        startup_ms = (int(fields[1]) - started) / 1e6
-        return process, startup_ms, int(fields[2])
+            sys.exit(f"bench: {self.path} printed no {tag} line within {PROBE_TIMEOUT_SECONDS} s")
+        return process, [int(field) for field in fields[1:]]
+
+    def start(self):
+        started = time.monotonic_ns()
+        process, (frame_ns, peak_kb) = self.report("first-frame", 2)
+        return process, (frame_ns - started) / 1e6, peak_kb
 
 
 def stop(process):
@@ -115,6 +123,23 @@ def measure_idle(game, reference):
     return counts
 
 
+def measure_first_new(program, runs):
+    """Microseconds of each run's first New, of the median of its later ones
+    and of its New with warm caches; instructions of the first and of a
+    later one (empty without the processor's counters)."""
+    first, later, warm, first_instructions, later_instructions = [], [], [], [], []
+    for _ in range(runs):
+        process, (first_ns, *later_ns, warm_ns, first_count, later_count) = program.report("first-new", 7)
+        stop(process)
+        first.append(first_ns / 1e3)
+        later.append(statistics.median(later_ns) / 1e3)
+        warm.append(warm_ns / 1e3)
+        if first_count >= 0:
+            first_instructions.append(first_count)
+            later_instructions.append(later_count)
+    return first, later, warm, first_instructions, later_instructions
+
+
 def google_benchmark(path, env, repetitions, extra=()):
     output = subprocess.run(
         [path, f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
@@ -159,6 +184,8 @@ def main():
         server.wait()
 
     offscreen = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
+    print(f"first New: {runs} runs ...", file=sys.stderr)
+    first_new = measure_first_new(Program(os.path.join(binaries, "bench_first_new"), offscreen, scratch), runs)
     print("response, painting and rules benchmarks ...", file=sys.stderr)
     response = google_benchmark(os.path.join(binaries, "bench_response"), offscreen, 10)
     paint = google_benchmark(os.path.join(binaries, "bench_paint"), offscreen, 20,
@@ -180,6 +207,14 @@ def main():
     game_idle, reference_idle = median(idle["game"]), median(idle["reference"])
     rows.append((f"idle wake-ups in {IDLE_SECONDS} s", f"{game_idle:g}", f"{reference_idle:g}",
                  f"{game_idle - reference_idle:+g}", "<= reference", game_idle <= reference_idle))
+    first, later, warm, first_instructions, later_instructions = first_new
+    ratio_row("first New vs a later one", median(first), median(later), "us", "<= 2.00x", lambda r: r <= 2.00)
+    # The same goal in the work done, which the machine's load does not move.
+    if first_instructions:
+        ratio_row("  the same in instructions", median(first_instructions) / 1e3, median(later_instructions) / 1e3,
+                  "k", "<= 2.00x", lambda r: r <= 2.00)
+    else:
+        rows.append(("  the same in instructions", "no counters", "-", "-", "-", True))
     click = response["BM_ClickMovesAndDrops/manual_time"]
     rows.append(("click that moves and drops", f"{click:.1f} us", "-", "-", "< 200 us", click < 200))
     # No player sees a repaint on its own (the click above holds it), so it has
@@ -199,6 +234,9 @@ def main():
     print(f"\nstart-up ms, Lumaro: {sorted(round(t, 1) for t in times['game'])}")
     print(f"start-up ms, reference: {sorted(round(t, 1) for t in times['reference'])}")
     print(f"idle context switches per round, Lumaro {idle['game']}, reference {idle['reference']}")
+    print(f"first New us: {sorted(round(t) for t in first)}")
+    print(f"later New us: {sorted(round(t) for t in later)}")
+    print(f"a New straight after another, median: {median(warm):.0f} us")
 
 
 if __name__ == "__main__":
