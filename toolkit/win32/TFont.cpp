@@ -73,16 +73,3 @@ HFONT FontOf(const TFont &font)
     static TFontCache cache;
     return cache.Get(font);
 }
-
-void PrepareFont(const TFont &font)
-{
-    // Measuring makes GDI load the face at the size found.
-    HDC dc = CreateCompatibleDC(nullptr);
-    if (!dc)
-        return;
-    const HGDIOBJ previous = SelectObject(dc, FontOf(font));
-    TEXTMETRICW metrics;
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-}

@@ -52,7 +52,7 @@ public:
         canvas_.Font.SetSize(18);
         canvas_.Brush.Style = TBrushStyle::Clear;
         canvas_.TextOut(40, 80, "Game Over");
-        PrepareFont(canvas_.Font);
+        PrepareFont(canvas_.Font, "Game Over");
         scratch_.SetSize(scratch_.Width() % 50 + 1, 7);
     }
 
