@@ -66,13 +66,17 @@ protected:
     // the signal once it is on screen.
     void OpenThenSignal(TOpen open)
     {
-        QObject::connect(&poll_, &QTimer::timeout, [open] {
+        QObject::connect(&poll_, &QTimer::timeout, [this, open] {
             QWidget *modal = QApplication::activeModalWidget();
             const bool shown = open == TOpen::NamePrompt ? qobject_cast<QInputDialog *>(modal) != nullptr
                 : open == TOpen::ErrorBox                ? qobject_cast<QMessageBox *>(modal) != nullptr
                                                          : true;
-            if (shown)
+            // Once only: the box stays open until the loop has heard of the
+            // signal, and the same signal a second time ends the process.
+            if (shown) {
+                poll_.stop();
                 std::raise(SIGTERM);
+            }
         });
         QTimer::singleShot(0, [this, open] {
             poll_.start(10);
