@@ -1,10 +1,10 @@
 // Another user of the machine shares the player's folder (mode 0777, not
 // sticky) and plants links and special files where the game keeps its file.
 // The player runs as the test's own user (root), the other user as nobody.
-#include "toolkit/EInOutError.h"
 #include "scores/HighScoreFile.h"
+#include "tests/scores/PosixTestSupport.h"
+#include "toolkit/EInOutError.h"
 #include "toolkit/posix/ReplaceFile.h"
-#include "tests/scores/ScoresTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QByteArray PlayersFile = "echo the player's own shell start\n";
+const TBytes PlayersFile = "echo the player's own shell start\n";
 
 // What the other user does; an empty text when all went well.
 using TAct = std::string (*)();
@@ -113,9 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Files, HighScoreAttacks,
 
 std::string ReplaceOutcome(const char *path)
 {
-    const QByteArray bytes(1120, 'n');
+    const TBytes bytes(1120, 'n');
     try {
-        ReplaceFile(path, {reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size())});
+        ReplaceFile(path, {reinterpret_cast<const uint8_t *>(bytes.data()), static_cast<size_t>(bytes.size())});
         return "ok";
     } catch (const EInOutError &error) {
         return error.what();

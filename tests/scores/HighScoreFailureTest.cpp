@@ -1,6 +1,6 @@
-#include "toolkit/EInOutError.h"
 #include "scores/HighScoreFile.h"
-#include "tests/scores/ScoresTestSupport.h"
+#include "tests/scores/PosixTestSupport.h"
+#include "toolkit/EInOutError.h"
 
 #include <gtest/gtest.h>
 
@@ -12,43 +12,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path File = "highscor.dat";
-
-using HighScoreDiskFull = TTinyDiskTest;
-
-TEST_F(HighScoreDiskFull, DuringCreationKeepsTheDefaultsWrittenSoFar)
-{
-    FillDisk();
-    try {
-        LoadHighScores();
-        FAIL() << "the creation on a full disk reported success";
-    } catch (const EInOutError &error) {
-        EXPECT_STREQ(error.what(), "Disk full");
-        EXPECT_EQ(error.ErrorCode(), EInOutError::DiskFull);
-    }
-    QByteArray expected = DefaultFileBytes().left(32) + QByteArray(1088, '\0');
-    EXPECT_EQ(FileBytesOfTables().toHex(), expected.toHex());
-    EXPECT_TRUE(fs::exists(File)) << "the partial file is what the save writes into";
-
-    fs::remove("filler");
-    SaveHighScores();
-    EXPECT_EQ(ReadFileBytes(File).toHex(), expected.toHex());
-}
-
-TEST_F(HighScoreDiskFull, DuringSaveKeepsTheOldFileAndSaysSo)
-{
-    LoadHighScores();
-    InsertHighScore(7, 500, "Ann");
-    FillDisk();
-
-    try {
-        SaveHighScores();
-        FAIL() << "the save on a full disk reported success";
-    } catch (const EInOutError &error) {
-        EXPECT_STREQ(error.what(), "Disk full");
-        EXPECT_EQ(error.ErrorCode(), EInOutError::DiskFull);
-    }
-    EXPECT_EQ(ReadFileBytes(File).toHex(), DefaultFileBytes().toHex());
-}
 
 enum class TFileAfter { Absent, Unchanged, Saved };
 
@@ -100,12 +63,12 @@ TEST_P(HighScorePermissions, ARunAsAnUnprivilegedPlayer)
         EXPECT_FALSE(fs::exists(File));
         break;
     case TFileAfter::Unchanged:
-        EXPECT_EQ(ReadFileBytes(File).toHex(), DefaultFileBytes().toHex());
+        EXPECT_EQ(ReadFileBytes(File).Hex(), DefaultFileBytes().Hex());
         break;
     case TFileAfter::Saved:
         SetTablesFromFileBytes(DefaultFileBytes());
         InsertHighScore(7, 1000, "Ann");
-        EXPECT_EQ(ReadFileBytes(File).toHex(), FileBytesOfTables().toHex());
+        EXPECT_EQ(ReadFileBytes(File).Hex(), FileBytesOfTables().Hex());
         break;
     }
 }
@@ -135,7 +98,7 @@ TEST_F(HighScoreAsRoot, AReadOnlyFileOfAnotherUserIsNotRewritten)
 
     EXPECT_EQ(PlayAndShutDown(), "load=ok|tables=defaults|save=File access denied");
 
-    EXPECT_EQ(ReadFileBytes(File).toHex(), DefaultFileBytes().toHex());
+    EXPECT_EQ(ReadFileBytes(File).Hex(), DefaultFileBytes().Hex());
     EXPECT_EQ(fs::status(File).permissions(), fs::perms(0444));
 }
 

@@ -1,15 +1,11 @@
 #include "scores/HighScoreFile.h"
-#include "toolkit/EInOutError.h"
 #include "tests/scores/ScoresTestSupport.h"
+#include "toolkit/EInOutError.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -25,13 +21,13 @@ TEST_F(HighScoreFirstRun, CreatesTheDefaultFileAndReadsItBack)
 {
     LoadHighScores();
 
-    const QByteArray bytes = ReadFileBytes(File);
+    const TBytes bytes = ReadFileBytes(File);
     ASSERT_EQ(bytes.size(), 1120);
-    const QByteArray placeOne = QByteArray::fromHex("056E6F6F6E65"
-                                                    "00000000000000000000000000000000000000000000"
-                                                    "32000000");
-    EXPECT_EQ(bytes.left(32).toHex(), placeOne.toHex());
-    EXPECT_EQ(bytes.toHex(), DefaultFileBytes().toHex());
+    const TBytes placeOne = TBytes::FromHex("056E6F6F6E65"
+                                            "00000000000000000000000000000000000000000000"
+                                            "32000000");
+    EXPECT_EQ(bytes.Left(32).Hex(), placeOne.Hex());
+    EXPECT_EQ(bytes.Hex(), DefaultFileBytes().Hex());
     for (int32_t count = 4; count <= 10; ++count)
         EXPECT_EQ(TableLines(count), DefaultLines()) << count << " colours";
 }
@@ -40,18 +36,18 @@ using HighScoreRoundTrip = TScratchDirectoryTest;
 
 TEST_F(HighScoreRoundTrip, UnchangedTablesAreWrittenBackByteForByte)
 {
-    const QByteArray original = ArbitraryFileBytes(1);
+    const TBytes original = ArbitraryFileBytes(1);
     WriteFileBytes(File, original);
 
     LoadHighScores();
     SaveHighScores();
 
-    EXPECT_EQ(ReadFileBytes(File).toHex(), original.toHex());
+    EXPECT_EQ(ReadFileBytes(File).Hex(), original.Hex());
 }
 
 TEST_F(HighScoreRoundTrip, AnEntryForSevenColoursChangesOnlyItsTable)
 {
-    QByteArray original = ArbitraryFileBytes(2);
+    TBytes original = ArbitraryFileBytes(2);
     // Place 5 of the 7-colour table low enough for the result to enter.
     std::memset(original.data() + 480 + 4 * 32 + 28, 0, 4);
     WriteFileBytes(File, original);
@@ -61,11 +57,11 @@ TEST_F(HighScoreRoundTrip, AnEntryForSevenColoursChangesOnlyItsTable)
     InsertHighScore(7, 1, "Ann");
     SaveHighScores();
 
-    const QByteArray saved = ReadFileBytes(File);
+    const TBytes saved = ReadFileBytes(File);
     ASSERT_EQ(saved.size(), 1120);
-    EXPECT_EQ(saved.left(480).toHex(), original.left(480).toHex());
-    EXPECT_EQ(saved.mid(640).toHex(), original.mid(640).toHex());
-    EXPECT_NE(saved.mid(480, 160).toHex(), original.mid(480, 160).toHex());
+    EXPECT_EQ(saved.Left(480).Hex(), original.Left(480).Hex());
+    EXPECT_EQ(saved.Mid(640).Hex(), original.Mid(640).Hex());
+    EXPECT_NE(saved.Mid(480, 160).Hex(), original.Mid(480, 160).Hex());
     EXPECT_EQ(HighScoreLine(HighScoreTable(7, 5)), "Ann 1");
 }
 
@@ -80,7 +76,7 @@ class HighScoreShortFile : public TScratchDirectoryTest, public ::testing::WithP
 
 TEST_P(HighScoreShortFile, KeepsTheWholeRecordsAndSavesThirtyFive)
 {
-    const QByteArray original = ArbitraryFileBytes(3).left(GetParam().Size);
+    const TBytes original = ArbitraryFileBytes(3).Left(GetParam().Size);
     WriteFileBytes(File, original);
     const int32_t wholeRecords = GetParam().Size / 32;
 
@@ -91,13 +87,13 @@ TEST_P(HighScoreShortFile, KeepsTheWholeRecordsAndSavesThirtyFive)
         EXPECT_STREQ(error.what(), "Read beyond end of file");
         EXPECT_EQ(error.ErrorCode(), EInOutError::ReadBeyondEnd);
     }
-    const QByteArray tables = FileBytesOfTables();
-    EXPECT_EQ(tables.left(32 * wholeRecords).toHex(), original.left(32 * wholeRecords).toHex());
-    EXPECT_EQ(tables.mid(32 * wholeRecords), QByteArray(1120 - 32 * wholeRecords, '\0'))
+    const TBytes tables = FileBytesOfTables();
+    EXPECT_EQ(tables.Left(32 * wholeRecords).Hex(), original.Left(32 * wholeRecords).Hex());
+    EXPECT_EQ(tables.Mid(32 * wholeRecords), TBytes(1120 - 32 * wholeRecords, '\0'))
         << "places from the incomplete record on must stay empty";
 
     SaveHighScores();
-    EXPECT_EQ(ReadFileBytes(File).toHex(), tables.toHex());
+    EXPECT_EQ(ReadFileBytes(File).Hex(), tables.Hex());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HighScoreShortFile,
@@ -110,14 +106,14 @@ using HighScoreFileEdge = TScratchDirectoryTest;
 
 TEST_F(HighScoreFileEdge, LongFileIsReadToItsFirst1120BytesAndCutAtSave)
 {
-    const QByteArray original = ArbitraryFileBytes(4) + QByteArray(77, 'x');
+    const TBytes original = ArbitraryFileBytes(4) + TBytes(77, 'x');
     WriteFileBytes(File, original);
 
     LoadHighScores();
-    EXPECT_EQ(FileBytesOfTables().toHex(), original.left(1120).toHex());
+    EXPECT_EQ(FileBytesOfTables().Hex(), original.Left(1120).Hex());
     SaveHighScores();
 
-    EXPECT_EQ(ReadFileBytes(File).toHex(), original.left(1120).toHex());
+    EXPECT_EQ(ReadFileBytes(File).Hex(), original.Left(1120).Hex());
 }
 
 TEST_F(HighScoreFileEdge, FileDeletedDuringTheRunIsNotCreatedAgain)
@@ -142,6 +138,13 @@ TEST_F(HighScoreFileEdge, FileReplacedByADirectoryDuringTheRunIsLeftAlone)
     EXPECT_TRUE(fs::is_empty(File));
 }
 
+// What the platform answers to a file opened where a folder is.
+#ifdef _WIN32
+const EInOutError FolderThere(EInOutError::AccessDenied, "File access denied");
+#else
+const EInOutError FolderThere(EISDIR, std::strerror(EISDIR));
+#endif
+
 TEST_F(HighScoreFileEdge, DirectoryInPlaceOfTheFileAtStartUpFailsTheCreation)
 {
     ASSERT_TRUE(fs::create_directory(File));
@@ -149,14 +152,16 @@ TEST_F(HighScoreFileEdge, DirectoryInPlaceOfTheFileAtStartUpFailsTheCreation)
         LoadHighScores();
         FAIL() << "a directory was taken for the file";
     } catch (const EInOutError &error) {
-        EXPECT_STREQ(error.what(), std::strerror(EISDIR));
-        EXPECT_EQ(error.ErrorCode(), EISDIR);
+        EXPECT_STREQ(error.what(), FolderThere.what());
+        EXPECT_EQ(error.ErrorCode(), FolderThere.ErrorCode());
     }
     EXPECT_TRUE(AllTablesEmpty());
     EXPECT_NO_THROW(SaveHighScores());
     EXPECT_TRUE(fs::is_empty(File));
 }
 
+#ifndef _WIN32
+// On Windows the game follows no link at all.
 TEST_F(HighScoreFileEdge, LinkIntoAMissingDirectoryIsFileNotFound)
 {
     fs::create_symlink("gone/highscor.dat", File);
@@ -169,5 +174,6 @@ TEST_F(HighScoreFileEdge, LinkIntoAMissingDirectoryIsFileNotFound)
     }
     EXPECT_TRUE(AllTablesEmpty());
 }
+#endif
 
 } // namespace

@@ -25,16 +25,16 @@ const std::vector<TScore> OtherGames = {{"Bob", 60}, {"Cy", 45}, {"noone", 30}, 
 
 // Arbitrary tables, with the 7-colour table of the row. Its records carry
 // filler and name bytes without meaning, which stay with their slots.
-QByteArray OtherGamesFile(const std::vector<TScore> &table)
+TBytes OtherGamesFile(const std::vector<TScore> &table)
 {
-    QByteArray bytes = ArbitraryFileBytes(5);
+    TBytes bytes = ArbitraryFileBytes(5);
     for (int32_t place = 1; place <= 5; ++place) {
-        QByteArray record(32, '\xEE');
+        TBytes record(32, '\xEE');
         const TScore &score = table[static_cast<size_t>(place - 1)];
         record[0] = static_cast<char>(score.Name.size());
-        record.replace(1, static_cast<qsizetype>(score.Name.size()), score.Name.c_str());
+        record.replace(1, static_cast<size_t>(score.Name.size()), score.Name.c_str());
         const uint32_t points = static_cast<uint32_t>(score.Points);
-        record.replace(28, 4, QByteArray(reinterpret_cast<const char *>(&points), 4));
+        record.replace(28, 4, TBytes(reinterpret_cast<const char *>(&points), 4));
         bytes.replace(480 + 32 * (place - 1), 32, record);
     }
     return bytes;
@@ -49,26 +49,26 @@ TEST_P(HighScoreMerge, EntersThisRunsResultsIntoTheFileAsItIsNow)
     LoadHighScores();
     for (const TScore &score : row.Entered)
         InsertHighScore(7, score.Points, score.Name);
-    const QByteArray other = OtherGamesFile(row.OnDisk);
+    const TBytes other = OtherGamesFile(row.OnDisk);
     WriteFileBytes("highscor.dat", other);
-    const QByteArray shown = FileBytesOfTables();
+    const TBytes shown = FileBytesOfTables();
 
     SaveHighScores();
 
-    const QByteArray saved = ReadFileBytes("highscor.dat");
+    const TBytes saved = ReadFileBytes("highscor.dat");
     ASSERT_EQ(saved.size(), 1120);
-    EXPECT_EQ(saved.left(480).toHex(), other.left(480).toHex()) << "tables this run did not touch";
-    EXPECT_EQ(saved.mid(640).toHex(), other.mid(640).toHex()) << "tables this run did not touch";
+    EXPECT_EQ(saved.Left(480).Hex(), other.Left(480).Hex()) << "tables this run did not touch";
+    EXPECT_EQ(saved.Mid(640).Hex(), other.Mid(640).Hex()) << "tables this run did not touch";
     std::vector<std::string> lines;
     for (int32_t place = 1; place <= 5; ++place) {
         THighScoreEntry entry;
-        std::memcpy(&entry, saved.constData() + 480 + 32 * (place - 1), 32);
+        std::memcpy(&entry, saved.data() + 480 + 32 * (place - 1), 32);
         lines.push_back(HighScoreLine(entry));
-        EXPECT_EQ(saved.mid(480 + 32 * (place - 1) + 26, 2), "\xEE\xEE") << "filler of place " << place;
+        EXPECT_EQ(saved.Mid(480 + 32 * (place - 1) + 26, 2), "\xEE\xEE") << "filler of place " << place;
     }
     EXPECT_EQ(lines, row.Saved);
     if (row.Entered.empty()) {
-        EXPECT_EQ(saved.toHex(), other.toHex()) << "a run that entered nothing";
+        EXPECT_EQ(saved.Hex(), other.Hex()) << "a run that entered nothing";
     }
     EXPECT_EQ(FileBytesOfTables(), shown) << "the screen shows this run's tables";
 }
@@ -101,11 +101,11 @@ TEST_F(HighScoreMergeFallback, AFileCutShortSinceTheLoadGetsThisRunsTables)
     WriteFileBytes("highscor.dat", DefaultFileBytes());
     LoadHighScores();
     InsertHighScore(7, 35, "Ann");
-    WriteFileBytes("highscor.dat", ArbitraryFileBytes(6).left(1119));
+    WriteFileBytes("highscor.dat", ArbitraryFileBytes(6).Left(1119));
 
     SaveHighScores();
 
-    EXPECT_EQ(ReadFileBytes("highscor.dat").toHex(), FileBytesOfTables().toHex());
+    EXPECT_EQ(ReadFileBytes("highscor.dat").Hex(), FileBytesOfTables().Hex());
 }
 
 } // namespace

@@ -110,7 +110,7 @@ private:
     int report_ = -1, go_ = -1, errors_ = -1;
 };
 
-std::vector<std::string> TableOfSevenColours(const QByteArray &file)
+std::vector<std::string> TableOfSevenColours(const TBytes &file)
 {
     HighScoreTable = THighScoreTables {};
     SetTablesFromFileBytes(file);
@@ -155,11 +155,11 @@ TEST_P(HighScoreGamesTogether, KeepEveryEnteredScore)
         EXPECT_EQ(games[static_cast<size_t>(game)]->Outcome(), "load=ok|save=ok") << "game " << game;
     }
 
-    const QByteArray saved = ReadFileBytes("highscor.dat");
+    const TBytes saved = ReadFileBytes("highscor.dat");
     ASSERT_EQ(saved.size(), 1120);
     EXPECT_EQ(TableOfSevenColours(saved), row.Saved);
-    EXPECT_EQ(saved.left(480).toHex(), DefaultFileBytes().left(480).toHex());
-    EXPECT_EQ(saved.mid(640).toHex(), DefaultFileBytes().mid(640).toHex());
+    EXPECT_EQ(saved.Left(480).Hex(), DefaultFileBytes().Left(480).Hex());
+    EXPECT_EQ(saved.Mid(640).Hex(), DefaultFileBytes().Mid(640).Hex());
     EXPECT_EQ(DirectoryListing(), std::vector<std::string> {"highscor.dat"});
 }
 
@@ -225,7 +225,7 @@ TEST_F(HighScoreFirstStartTogether, EveryLoadReadsTheWholeDefaultFile)
         }
     }
     EXPECT_EQ(failures, std::vector<std::string> {});
-    EXPECT_EQ(ReadFileBytes("highscor.dat").toHex(), DefaultFileBytes().toHex());
+    EXPECT_EQ(ReadFileBytes("highscor.dat").Hex(), DefaultFileBytes().Hex());
 }
 
 using HighScoreLockedFile = TScratchDirectoryTest;

@@ -60,12 +60,12 @@ private:
 TEST_F(HighScoreOnVfat, TheFirstRunCreatesTheFileAndTheSaveWorks)
 {
     EXPECT_EQ(LoadOutcome(), "ok");
-    EXPECT_EQ(ReadFileBytes("highscor.dat").toHex(), DefaultFileBytes().toHex());
+    EXPECT_EQ(ReadFileBytes("highscor.dat").Hex(), DefaultFileBytes().Hex());
     InsertHighScore(7, 45, "Ann");
 
     EXPECT_EQ(SaveOutcome(), "ok");
 
-    EXPECT_EQ(ReadFileBytes("highscor.dat").toHex(), FileBytesOfTables().toHex());
+    EXPECT_EQ(ReadFileBytes("highscor.dat").Hex(), FileBytesOfTables().Hex());
     EXPECT_EQ(HighScoreLine(HighScoreTable(7, 2)), "Ann 45");
     EXPECT_EQ(DirectoryListing(), std::vector<std::string> {"highscor.dat"});
 }

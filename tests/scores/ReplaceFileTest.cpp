@@ -1,6 +1,6 @@
 #include "toolkit/posix/ReplaceFile.h"
+#include "tests/scores/PosixTestSupport.h"
 #include "toolkit/EInOutError.h"
-#include "tests/scores/ScoresTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +21,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QByteArray OldBytes = QByteArray(1120, 'o');
-const QByteArray NewBytes = QByteArray(700, 'n');
+const TBytes OldBytes = TBytes(1120, 'o');
+const TBytes NewBytes = TBytes(700, 'n');
 
-void Replace(const char *path, const QByteArray &bytes)
+void Replace(const char *path, const TBytes &bytes)
 {
-    ReplaceFile(path, {reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size())});
+    ReplaceFile(path, {reinterpret_cast<const uint8_t *>(bytes.data()), static_cast<size_t>(bytes.size())});
 }
 
-std::string ReplaceOutcome(const char *path, const QByteArray &bytes)
+std::string ReplaceOutcome(const char *path, const TBytes &bytes)
 {
     try {
         Replace(path, bytes);
@@ -63,7 +63,7 @@ TEST_F(ReplaceFileTest, PutsANewFileInPlaceAndAnOpenReaderKeepsTheOld)
     char first[4];
     EXPECT_EQ(::pread(reader, first, sizeof first, 0), 4);
     ::close(reader);
-    EXPECT_EQ(QByteArray(first, 4), "oooo");
+    EXPECT_EQ(TBytes(first, 4), "oooo");
     EXPECT_EQ(ReadFileBytes("scores"), NewBytes);
     struct stat after;
     ASSERT_EQ(::stat("scores", &after), 0);
@@ -111,7 +111,7 @@ TEST_F(ReplaceFileOnAFullDisk, FailsAndLeavesTheOldFileWhole)
     FillDisk();
 
     try {
-        Replace("scores", QByteArray(4096, 'n'));
+        Replace("scores", TBytes(4096, 'n'));
         FAIL() << "a replacement on a full disk reported success";
     } catch (const EInOutError &error) {
         EXPECT_STREQ(error.what(), "Disk full");
@@ -233,7 +233,7 @@ TEST_P(ReplaceFileStrays, GoOnlyWhenNoRunningSaveCanOwnThem)
 {
     const TStrayCase &row = GetParam();
     WriteFileBytes("scores", OldBytes);
-    WriteFileBytes(row.Name, NewBytes.left(100));
+    WriteFileBytes(row.Name, NewBytes.Left(100));
     const timespec written[2] = {{std::time(nullptr) - row.Age, 0}, {std::time(nullptr) - row.Age, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, row.Name.c_str(), written, 0), 0);
     // A save holds its file locked through its own descriptor.
@@ -310,7 +310,7 @@ pid_t StartReplacing(TNewFileWay way, int done)
     for (bool odd = false;; odd = !odd) {
         try {
             ReplaceFile("scores",
-                {reinterpret_cast<const uint8_t *>((odd ? OldBytes : NewBytes).constData()),
+                {reinterpret_cast<const uint8_t *>((odd ? OldBytes : NewBytes).data()),
                     static_cast<size_t>((odd ? OldBytes : NewBytes).size())},
                 way);
         } catch (...) {
@@ -338,8 +338,7 @@ TEST_P(ReplaceFileCrash, KilledAtAnyMomentLeavesTheOldOrTheNewContentsAndNoStray
     constexpr int Rounds = 20;
     for (int round = 0; round < Rounds; ++round)
         ReplaceFile("scores",
-            {reinterpret_cast<const uint8_t *>(OldBytes.constData()), static_cast<size_t>(OldBytes.size())},
-            GetParam());
+            {reinterpret_cast<const uint8_t *>(OldBytes.data()), static_cast<size_t>(OldBytes.size())}, GetParam());
     const auto oneReplacement
         = std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - calibration) / Rounds;
 
@@ -367,7 +366,7 @@ TEST_P(ReplaceFileCrash, KilledAtAnyMomentLeavesTheOldOrTheNewContentsAndNoStray
         ::close(done[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the replacing child stopped by itself at kill " << kill;
 
-        const QByteArray now = ReadFileBytes("scores");
+        const TBytes now = ReadFileBytes("scores");
         ASSERT_TRUE(now == OldBytes || now == NewBytes)
             << "kill " << kill << " left " << now.size() << " bytes that are neither contents";
         (now == OldBytes ? sawOld : sawNew) += 1;
@@ -403,12 +402,11 @@ TEST_P(ReplaceFileTogether, TwoCopiesSavingAtOnceBothSucceed)
         copies[copy] = ::fork();
         ASSERT_GE(copies[copy], 0);
         if (copies[copy] == 0) {
-            const QByteArray &mine = copy == 0 ? OldBytes : NewBytes;
+            const TBytes &mine = copy == 0 ? OldBytes : NewBytes;
             for (int save = 0; save < 300; ++save) {
                 try {
                     ReplaceFile("scores",
-                        {reinterpret_cast<const uint8_t *>(mine.constData()), static_cast<size_t>(mine.size())},
-                        GetParam());
+                        {reinterpret_cast<const uint8_t *>(mine.data()), static_cast<size_t>(mine.size())}, GetParam());
                 } catch (...) {
                     ::_exit(1);
                 }
@@ -421,7 +419,7 @@ TEST_P(ReplaceFileTogether, TwoCopiesSavingAtOnceBothSucceed)
         ASSERT_EQ(::waitpid(copy, &status, 0), copy);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
     }
-    const QByteArray now = ReadFileBytes("scores");
+    const TBytes now = ReadFileBytes("scores");
     EXPECT_TRUE(now == OldBytes || now == NewBytes);
     EXPECT_EQ(Strays(), std::vector<std::string> {});
 }

@@ -1,27 +1,23 @@
 #include "tests/scores/ScoresTestSupport.h"
 
-#include "toolkit/EInOutError.h"
 #include "scores/HighScoreFile.h"
+#include "toolkit/EInOutError.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 void TScratchDirectoryTest::SetUp()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumaro-scores-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
+    // A name of its own, made only by this test, readable by its user alone.
+    std::random_device seed;
+    std::mt19937 generator(seed());
+    do
+        directory_ = std::filesystem::temp_directory_path() / ("lumaro-scores-" + std::to_string(generator()));
+    while (!std::filesystem::create_directory(directory_));
+    std::filesystem::permissions(directory_, std::filesystem::perms::owner_all);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(directory_);
     HighScoreTable = THighScoreTables {};
@@ -43,25 +39,24 @@ void TScratchDirectoryTest::TearDown()
     std::filesystem::remove_all(directory_, ignored);
 }
 
-QByteArray ReadFileBytes(const std::filesystem::path &Path)
+TBytes ReadFileBytes(const std::filesystem::path &Path)
 {
     std::ifstream in(Path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return TBytes(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
 }
 
-void WriteFileBytes(const std::filesystem::path &Path, const QByteArray &Bytes)
+void WriteFileBytes(const std::filesystem::path &Path, const TBytes &Bytes)
 {
     std::ofstream out(Path, std::ios::binary | std::ios::trunc);
-    out.write(Bytes.constData(), Bytes.size());
+    out.write(Bytes.data(), Bytes.size());
 }
 
-QByteArray DefaultFileBytes()
+TBytes DefaultFileBytes()
 {
-    QByteArray bytes;
+    TBytes bytes;
     for (int32_t count = 4; count <= 10; ++count) {
         for (int32_t place = 1; place <= 5; ++place) {
-            QByteArray record(32, '\0');
+            TBytes record(32, '\0');
             record[0] = 5;
             record.replace(1, 5, "noone");
             record[28] = static_cast<char>(60 - 10 * place);
@@ -71,10 +66,10 @@ QByteArray DefaultFileBytes()
     return bytes;
 }
 
-QByteArray ArbitraryFileBytes(uint32_t Seed)
+TBytes ArbitraryFileBytes(uint32_t Seed)
 {
     std::mt19937 generator(Seed);
-    QByteArray bytes(1120, '\0');
+    TBytes bytes(1120, '\0');
     for (char &byte : bytes)
         byte = static_cast<char>(generator() & 0xFF);
     return bytes;
@@ -108,15 +103,15 @@ std::string LoadOutcome() { return Outcome(LoadHighScores); }
 
 std::string SaveOutcome() { return Outcome(SaveHighScores); }
 
-void SetTablesFromFileBytes(const QByteArray &Bytes)
+void SetTablesFromFileBytes(const TBytes &Bytes)
 {
     for (int32_t record = 0; record < 35; ++record)
-        std::memcpy(&HighScoreTable(4 + record / 5, 1 + record % 5), Bytes.constData() + 32 * record, 32);
+        std::memcpy(&HighScoreTable(4 + record / 5, 1 + record % 5), Bytes.data() + 32 * record, 32);
 }
 
-QByteArray FileBytesOfTables()
+TBytes FileBytesOfTables()
 {
-    QByteArray bytes;
+    TBytes bytes;
     for (int32_t record = 0; record < 35; ++record)
         bytes.append(reinterpret_cast<const char *>(&HighScoreTable(4 + record / 5, 1 + record % 5)), 32);
     return bytes;
@@ -145,50 +140,4 @@ void TTinyDiskTest::TearDown()
     std::filesystem::current_path(Directory());
     disk_.reset();
     TScratchDirectoryTest::TearDown();
-}
-
-namespace {
-
-constexpr uid_t NobodyId = 65534;
-
-} // namespace
-
-uid_t PlayerId() { return ::geteuid() == 0 ? NobodyId : ::geteuid(); }
-
-std::string RunAsPlayer(const std::function<std::string()> &body)
-{
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return std::string("skip:no pipe: ") + std::strerror(errno);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        std::string text;
-        if (::geteuid() == 0
-            && (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0 || ::setuid(0) == 0))
-            text = std::string("skip:cannot become nobody: ") + std::strerror(errno);
-        else
-            text = body();
-        (void)!::write(channel[1], text.data(), text.size());
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    std::string text;
-    char buffer[256];
-    ssize_t n;
-    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<size_t>(n));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the child died: " + text;
-    return text;
-}
-
-std::string RunAsAnotherUser(const std::function<std::string()> &body)
-{
-    if (::geteuid() != 0)
-        return "skip:needs root to act as a second user";
-    return RunAsPlayer(body);
 }

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "scores/THighScoreTables.h"
+#include "tests/scores/TBytes.h"
 #include "tests/scores/TTinyDisk.h"
 
 #include <gtest/gtest.h>
-
-#include <QByteArray>
-#include <QString>
-
-#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -51,28 +47,17 @@ private:
     std::optional<TTinyDisk> disk_;
 };
 
-// Permission bits do not stop root, so tests of them run the body in a child
-// process that has become nobody; run by an ordinary user, it runs as that
-// user. The body's text comes back; a text starting with "skip:" means the
-// child could not become nobody.
-std::string RunAsPlayer(const std::function<std::string()> &body);
-// The user RunAsPlayer runs as.
-uid_t PlayerId();
-// Runs body as nobody, another user of the machine than the test's own; needs
-// root, and says "skip:" with the reason where the test is not root.
-std::string RunAsAnotherUser(const std::function<std::string()> &body);
-
 // The names in the current directory, sorted: shows a stray temporary file.
 std::vector<std::string> DirectoryListing();
 
-QByteArray ReadFileBytes(const std::filesystem::path &Path);
-void WriteFileBytes(const std::filesystem::path &Path, const QByteArray &Bytes);
+TBytes ReadFileBytes(const std::filesystem::path &Path);
+void WriteFileBytes(const std::filesystem::path &Path, const TBytes &Bytes);
 
 // The file a first run creates, built record by record from its layout.
-QByteArray DefaultFileBytes();
+TBytes DefaultFileBytes();
 // 35 records of arbitrary bytes from a fixed seed: long names, filler,
 // meaningless name bytes and points above 2^31 all occur.
-QByteArray ArbitraryFileBytes(uint32_t Seed);
+TBytes ArbitraryFileBytes(uint32_t Seed);
 
 // What the screen shows: the lines of places 1..5 and the overflow slot.
 std::vector<std::string> TableLines(int32_t Count);
@@ -82,5 +67,5 @@ std::string LoadOutcome();
 std::string SaveOutcome();
 
 // Places 1..5 of all tables from 1120 file bytes, and back.
-void SetTablesFromFileBytes(const QByteArray &Bytes);
-QByteArray FileBytesOfTables();
+void SetTablesFromFileBytes(const TBytes &Bytes);
+TBytes FileBytesOfTables();
