@@ -5,6 +5,7 @@
 #include "tests/scores/ScoresTestSupport.h"
 #include "toolkit/EInOutError.h"
 #include "toolkit/TypedFile.h"
+#include "toolkit/win32/LastError.h"
 #include "toolkit/win32/ReplaceFile.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,15 @@ public:
     }
 
     bool Started() const { return process_ != nullptr; }
+    // What the test can say about a child that did not do what it should.
+    std::string Report()
+    {
+        DWORD code = STILL_ACTIVE;
+        if (process_ != nullptr)
+            ::GetExitCodeProcess(process_, &code);
+        return std::string(Started() ? "started" : "not started: " + std::to_string(startError_)) + ", exit code "
+            + std::to_string(code) + ", standard error \"" + errors_->WaitFor(1) + "\"";
+    }
     TPipeText &Output() { return *output_; }
     TPipeText &Errors() { return *errors_; }
     void Go()
@@ -154,6 +164,7 @@ public:
 
 private:
     HANDLE process_ = nullptr;
+    DWORD startError_ = 0;
     HANDLE input_ = nullptr;
     std::unique_ptr<TPipeText> output_;
     std::unique_ptr<TPipeText> errors_;
@@ -284,6 +295,46 @@ INSTANTIATE_TEST_SUITE_P(Ways, ReplaceFileWays,
 // A device name is no file of the player's: the save leaves it alone.
 TEST(ReplaceFileDevice, NulIsRefused) { EXPECT_EQ(ReplaceOutcome("NUL", TBytes(700, 'n')), "File access denied"); }
 
+struct TErrorCase {
+    std::string Situation;
+    DWORD Code;
+    int32_t ErrorCode;
+    // Empty for Windows' own text, which differs from Windows to Wine.
+    std::string Text;
+
+    friend void PrintTo(const TErrorCase &row, std::ostream *out) { *out << row.Situation; }
+};
+
+class LastErrorTexts : public ::testing::TestWithParam<TErrorCase> {};
+
+// The texts the player reads in the box, as on POSIX for the same causes;
+// any other cause is Windows' own English text, whose full stop the box
+// puts back.
+TEST_P(LastErrorTexts, AreThoseOfTheSameCauseOnPosix)
+{
+    const EInOutError error = LastError(GetParam().Code);
+    EXPECT_EQ(error.ErrorCode(), GetParam().ErrorCode);
+    const std::string text = error.what();
+    if (!GetParam().Text.empty()) {
+        EXPECT_EQ(text, GetParam().Text);
+    } else {
+        EXPECT_GT(text.size(), 3u) << text;
+        EXPECT_EQ(text.find_first_of(".\r\n", text.size() - 1), std::string::npos) << text;
+        EXPECT_EQ(text.find("Error "), std::string::npos) << "no text of Windows' own: " << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, LastErrorTexts,
+    ::testing::Values(TErrorCase {"FileNotFound", ERROR_FILE_NOT_FOUND, 2, "File not found"},
+        TErrorCase {"PathNotFound", ERROR_PATH_NOT_FOUND, 2, "File not found"},
+        TErrorCase {"AccessDenied", ERROR_ACCESS_DENIED, 5, "File access denied"},
+        TErrorCase {"DiskFull", ERROR_DISK_FULL, 101, "Disk full"},
+        TErrorCase {"HandleDiskFull", ERROR_HANDLE_DISK_FULL, 101, "Disk full"},
+        TErrorCase {"EndOfFile", ERROR_HANDLE_EOF, 100, "Read beyond end of file"},
+        TErrorCase {"AnyOther", ERROR_DIRECTORY, ERROR_DIRECTORY, ""},
+        TErrorCase {"NoTextAtAll", 0x2FFFFFFF, 0x2FFFFFFF, "Error 805306367"}),
+    [](const auto &info) { return info.param.Situation; });
+
 std::vector<std::string> Strays()
 {
     std::vector<std::string> names = DirectoryListing();
@@ -381,7 +432,8 @@ TEST_P(HighScoreGamesTogether, KeepEveryEnteredScore)
     std::vector<std::unique_ptr<TChild>> games;
     for (const TScore &player : row.Games) {
         games.push_back(StartGame(player));
-        ASSERT_EQ(games.back()->Output().WaitFor(7), "loaded|") << "game " << games.size() << " did not load";
+        ASSERT_EQ(games.back()->Output().WaitFor(7), "loaded|")
+            << "game " << games.size() << " did not load: " << games.back()->Report();
     }
     const bool atOnce = row.Ending.empty();
     std::vector<int> ending = row.Ending;
@@ -428,7 +480,7 @@ TEST_F(HighScoreLockedFile, ALockThatStaysIsPassedAfterTheWait)
 {
     WriteFileBytes(File, DefaultFileBytes());
     TChild game("game 55 Ann");
-    ASSERT_EQ(game.Output().WaitFor(7), "loaded|");
+    ASSERT_EQ(game.Output().WaitFor(7), "loaded|") << game.Report();
     const TSaveLock held(HighScoreFileName);
 
     game.Go();
