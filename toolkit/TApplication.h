@@ -55,6 +55,15 @@ public:
     // this before it runs one.
     static bool TerminationRequested();
 
+    // Some ends of a session do not come back to the message loop, so the
+    // windows are never destroyed: Qt ends the process with exit() from
+    // inside the loop when the connection to the display breaks (a logout),
+    // and Windows may end it at any moment once it has said that the session
+    // ends (WM_ENDSESSION). The handler runs then, first: it does what must
+    // not be lost and ends the process itself. It may also run at a normal
+    // exit, after the windows are gone. Call once, before any window exists.
+    static void SetAbruptEndHandler(void (*handler)());
+
 private:
     struct TPlatform;
     std::unique_ptr<TPlatform> platform_;

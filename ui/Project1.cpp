@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     // entry's icons, which the entry's name links.
     TApplication::SetIcon(":/assets/icons/lumaro-48.png");
     TApplication::EndSessionOnTerminationRequests();
-    SaveWhenTheDisplayIsLost([] { return Form1 != nullptr; });
+    SaveWhenTheSessionIsCutShort([] { return Form1 != nullptr; });
 
     // Leaving this scope destroys the window, which saves the high scores.
     TForm1 form;

@@ -6,16 +6,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
 // Whether the window still lives, as the main block that owns it tells.
 bool (*windowLives)() = nullptr;
 
-// Runs among the exit handlers, after the function-local statics made later
-// than its registration are gone: it reaches only the tables and standard
-// error.
+// May run among the exit handlers, after the function-local statics made
+// later than its registration are gone: it reaches only the tables and
+// standard error. It ends the process itself, with the save's status: exit()
+// from an exit handler would be undefined.
 void SaveIfTheWindowLives()
 {
     if (!windowLives || !windowLives())
@@ -24,15 +24,15 @@ void SaveIfTheWindowLives()
         SaveHighScores();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: %s\n", TApplication::Title().c_str(), ErrorBoxText(error.what()).c_str());
-        ::_exit(1);
+        std::_Exit(1);
     }
-    ::_exit(0);
+    std::_Exit(0);
 }
 
 } // namespace
 
-void SaveWhenTheDisplayIsLost(bool (*windowLivesNow)())
+void SaveWhenTheSessionIsCutShort(bool (*windowLivesNow)())
 {
     windowLives = windowLivesNow;
-    std::atexit(SaveIfTheWindowLives);
+    TApplication::SetAbruptEndHandler(SaveIfTheWindowLives);
 }

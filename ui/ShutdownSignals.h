@@ -3,11 +3,12 @@
 // The game's end on a termination request is TApplication's
 // (EndSessionOnTerminationRequests); the save it leads to is the window's.
 //
-// Qt ends the process with exit() from inside the event loop when the
-// connection to the display breaks, as at a logout; the window is then never
-// destroyed and its save never runs. From this call on, such an end saves
-// the tables itself, with any error on standard error, and the process ends
-// with 0 when the save succeeded; windowLives says whether the window is
-// still there to be saved for (once destroyed, it has saved). Call once,
-// before the window is created.
-void SaveWhenTheDisplayIsLost(bool (*windowLives)());
+// An end of the session that does not come back to the message loop (see
+// TApplication::SetAbruptEndHandler: the display going away at a logout, or
+// the system ending the session) never destroys the window, so its save
+// never runs. From this call on, such an end saves the tables itself, with
+// any error on standard error, and the process ends with 0 when the save
+// succeeded; windowLives says whether the window is still there to be saved
+// for (once destroyed, it has saved). Call once, before the window is
+// created.
+void SaveWhenTheSessionIsCutShort(bool (*windowLives)());

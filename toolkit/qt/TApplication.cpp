@@ -123,3 +123,7 @@ void TApplication::EndSessionOnTerminationRequests()
 }
 
 bool TApplication::TerminationRequested() { return terminationRequested; }
+
+// Runs among the exit handlers, after the function-local statics made later
+// than this call are gone.
+void TApplication::SetAbruptEndHandler(void (*handler)()) { std::atexit(handler); }
