@@ -1,0 +1,122 @@
+#include "toolkit/TApplication.h"
+
+#include "toolkit/ErrorBox.h"
+#include "toolkit/win32/Win32Window.h"
+
+#include <commctrl.h>
+
+namespace {
+
+std::string title;
+bool endOnRequests = false;
+bool terminationRequested = false;
+void (*abruptEnd)() = nullptr;
+bool iconWanted = false;
+
+// Windows 10 (1703) on; the manifest says the same for the game, this is for
+// programs without it. Looked up at run time, as older systems lack it.
+void BePerMonitorDpiAware()
+{
+    using TSetContext = BOOL(WINAPI *)(DPI_AWARENESS_CONTEXT);
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    const auto setContext = user32 ? reinterpret_cast<TSetContext>(
+                                reinterpret_cast<void *>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")))
+                                   : nullptr;
+    if (setContext)
+        setContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+}
+
+// The one place a session ends on a request. Every running message loop
+// ends: a box's as well as the main one, since each modal loop that sees the
+// quit message ends and posts it again for the loop below it. An input box
+// then returns "closed" and its caller enters the default answer before
+// control comes back to the message loop.
+void EndTheSession()
+{
+    if (terminationRequested)
+        return;
+    terminationRequested = true;
+    SetErrorBoxesUnattended(true);
+    PostQuitMessage(0);
+}
+
+} // namespace
+
+LRESULT OnSessionEndMessage(UINT message, WPARAM wParam)
+{
+    if (message == WM_QUERYENDSESSION) {
+        // The game never holds a session up: it saves as it ends.
+        if (endOnRequests)
+            EndTheSession();
+        return TRUE;
+    }
+    // WM_ENDSESSION. Once it returns, Windows may end the process at any
+    // moment, before the loops have wound down.
+    if (wParam && endOnRequests) {
+        EndTheSession();
+        if (abruptEnd)
+            abruptEnd();
+    }
+    return 0;
+}
+
+struct TApplication::TPlatform {};
+
+TApplication::TApplication(int &, char **)
+    : platform_(std::make_unique<TPlatform>())
+{
+    BePerMonitorDpiAware();
+    // The boxes and the prompt's field and buttons in the look of the
+    // system's own (common controls 6, which the manifest asks for).
+    INITCOMMONCONTROLSEX controls {};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+}
+
+TApplication::~TApplication() = default;
+
+std::string TApplication::Title() { return title; }
+
+void TApplication::SetTitle(const std::string &newTitle) { title = newTitle; }
+
+void TApplication::SetIcon(const std::string &)
+{
+    // The program's own icon resource, in every size it has, whatever the
+    // path names (that is the Qt build's compiled-in picture).
+    iconWanted = true;
+    if (const HWND window = MainWindow()) {
+        SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(ProgramIcon(false)));
+        SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(ProgramIcon(true)));
+    }
+}
+
+HICON ProgramIcon(bool small)
+{
+    if (!iconWanted)
+        return nullptr;
+    // Shared icons stay loaded for the run and are never destroyed.
+    return static_cast<HICON>(LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(ProgramIconId), IMAGE_ICON,
+        GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON), GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON),
+        LR_SHARED));
+}
+
+// The taskbar groups the program's windows by the program itself.
+void TApplication::SetDesktopEntry(const std::string &) {}
+
+void TApplication::Run()
+{
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::EndSessionOnTerminationRequests() { endOnRequests = true; }
+
+bool TApplication::TerminationRequested() { return terminationRequested; }
+
+void TApplication::SetAbruptEndHandler(void (*handler)()) { abruptEnd = handler; }
