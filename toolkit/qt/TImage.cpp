@@ -47,23 +47,6 @@ void TImage::Adopt(std::unique_ptr<TBitmap> picture)
         control_->Control->update();
 }
 
-TCanvas &TImage::Canvas()
-{
-    if (!picture_) {
-        auto picture = std::make_unique<TBitmap>();
-        picture->SetSize(width_, height_);
-        Adopt(std::move(picture));
-    }
-    return *canvas_;
-}
-
-void TImage::LoadPicture(const std::string &path)
-{
-    auto picture = std::make_unique<TBitmap>();
-    picture->LoadFromFile(path);
-    Adopt(std::move(picture));
-}
-
 void TImage::SetStretch(bool stretch)
 {
     stretch_ = stretch;

@@ -25,6 +25,9 @@ struct TQuestion {
     std::wstring Caption;
     std::wstring Prompt;
     std::wstring DefaultText;
+    // Set by OK alone: a dialog ended by the quit message returns what its
+    // system sets, not always IDCANCEL.
+    bool Answered = false;
     std::wstring Answer;
 };
 
@@ -158,6 +161,7 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             std::wstring answer(static_cast<size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
             answer.resize(static_cast<size_t>(GetWindowTextW(field, answer.data(), static_cast<int>(answer.size()))));
             question->Answer = answer;
+            question->Answered = true;
             EndDialog(dialog, IDOK);
             return TRUE;
         }
@@ -177,7 +181,7 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 
 std::string InputBox(const std::string &caption, const std::string &prompt, const std::string &defaultText)
 {
-    TQuestion question {WideText(caption), WideText(prompt), WideText(defaultText), {}};
+    TQuestion question {WideText(caption), WideText(prompt), WideText(defaultText), false, {}};
     TTemplate dialog;
     dialog.Dialog(DS_MODALFRAME | DS_SHELLFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 4);
     const short inner = Width - 2 * Margin;
@@ -190,7 +194,7 @@ std::string InputBox(const std::string &caption, const std::string &prompt, cons
         ButtonHeight, IDCANCEL, L"Cancel");
     // The loop ends at the end of the session too (it posts the quit message
     // again for the loop below), and the answer is then the default.
-    const INT_PTR result = DialogBoxIndirectParamW(
+    DialogBoxIndirectParamW(
         ProgramInstance(), dialog.Data(), BoxOwner(), Procedure, reinterpret_cast<LPARAM>(&question));
-    return result == IDOK ? GameText(question.Answer) : defaultText;
+    return question.Answered ? GameText(question.Answer) : defaultText;
 }
