@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -89,24 +88,30 @@ constexpr WORD ButtonClass = 0x0080;
 constexpr WORD EditClass = 0x0081;
 constexpr WORD StaticClass = 0x0082;
 
-// The width the frame needs to show the whole caption in the caption font:
-// the text, the close button, the frame and a margin each side.
+// The width the frame needs to show the whole caption in whatever title bar
+// draws it: Windows' own, or, under Wine, a window manager's, whose font and
+// buttons the program cannot know. As on Qt: the caption in bold in the
+// system's caption font and a quarter more (title fonts run larger), and
+// room for the frame's icon and buttons.
 LONG WidthForCaption(HWND dialog, const std::wstring &caption)
 {
     NONCLIENTMETRICSW metrics {};
     metrics.cbSize = sizeof metrics;
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
         return 0;
-    const HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
+    LOGFONTW bold = metrics.lfCaptionFont;
+    bold.lfWeight = FW_BOLD;
+    const HFONT font = CreateFontIndirectW(&bold);
     const HDC dc = GetDC(dialog);
     const HGDIOBJ previous = SelectObject(dc, font);
     SIZE text {};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+    TEXTMETRICW cell {};
+    GetTextMetricsW(dc, &cell);
     SelectObject(dc, previous);
     ReleaseDC(dialog, dc);
     DeleteObject(font);
-    return text.cx + 2 * metrics.iCaptionWidth + 4 * GetSystemMetrics(SM_CXFIXEDFRAME)
-        + 2 * std::abs(metrics.lfCaptionFont.lfHeight);
+    return text.cx * 5 / 4 + 6 * cell.tmHeight;
 }
 
 // Moves a control right by dx and makes it wider by grow, in the dialog's
