@@ -47,6 +47,10 @@ public:
     // The same signal a second time ends the program at once, even in the
     // middle of a save: the person sending it will not wait.
     //
+    // On Windows the request is the end of the Windows session (a log off or
+    // a shut-down: WM_QUERYENDSESSION, which the program never refuses, then
+    // WM_ENDSESSION); closing the window (taskkill without /F) is a close.
+    //
     // Call once, after the application object exists.
     static void EndSessionOnTerminationRequests();
     // True once a termination request has been handled. A request that
