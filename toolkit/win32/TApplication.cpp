@@ -5,6 +5,9 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 std::string title;
@@ -65,7 +68,19 @@ struct TApplication::TPlatform {};
 TApplication::TApplication(int &, char **)
     : platform_(std::make_unique<TPlatform>())
 {
+    // Before the first window, which takes the awareness the process has.
     BePerMonitorDpiAware();
+    // Where no window can be made (Wine without an X display), the program
+    // would wait for a player who sees nothing: it says so and ends, as the
+    // Qt build does.
+    const HWND probe
+        = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ProgramInstance(), nullptr);
+    if (!probe) {
+        std::fputs("lumaro: cannot open a window\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    DestroyWindow(probe);
     // The boxes and the prompt's field and buttons in the look of the
     // system's own (common controls 6, which the manifest asks for).
     INITCOMMONCONTROLSEX controls {};
