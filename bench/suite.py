@@ -53,11 +53,12 @@ class Program:
 
     def __init__(self, path, env, cwd):
         self.path, self.env, self.cwd = path, env, cwd
+        self.command = [path]
 
     def report(self, tag, count):
         """Starts the program; returns it and the numbers of the probe's
         line `tag` with `count` numbers."""
-        process = subprocess.Popen([self.path], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+        process = subprocess.Popen(self.command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                    env=self.env, cwd=self.cwd, text=True)
         ready, _, _ = select.select([process.stdout], [], [], PROBE_TIMEOUT_SECONDS)
         fields = (process.stdout.readline() if ready else "").split()
