@@ -13,8 +13,9 @@ the two run alternately, `runs` times each, after a warm-up run each, with one
 Wine server kept running for all of them, so that no run pays for starting
 it. A click: each program is started CLICK_ROUNDS times more, alternately;
 after its first frame its click probe times its presses and prints their
-median (bench/win32/ClickProbe.cpp for the bare window, which repaints its
-picture at a press).
+median (bench/win32/ClickProbe.cpp: the bare window repaints its picture at
+a press; bench/win32/GameClickProbe.cpp: a press that moves a stone and
+drops three).
 """
 
 import os
