@@ -396,6 +396,38 @@ TEST_F(HighScoreKilledSave, AtAnyMomentLeavesTheOldOrTheNewContents)
     EXPECT_EQ(Strays(), std::vector<std::string> {}) << "after the run";
 }
 
+using HighScoreSaveWhileReading = TScratchDirectoryTest;
+
+// Another game loads the file again and again while this one saves over
+// and over: Windows renames over no file that is open, yet every save goes
+// through, and every load reads one whole contents.
+TEST_F(HighScoreSaveWhileReading, EverySaveAndEveryLoadGoesThrough)
+{
+    const TBytes contents[2] = {DefaultFileBytes(), ArbitraryFileBytes(7)};
+    WriteFileBytes(File, contents[1]);
+    TChild saver("save-loop");
+    ASSERT_EQ(saver.Output().WaitFor(1).size(), 1u) << "the saving child did not save: " << saver.Report();
+
+    std::vector<std::string> failures;
+    constexpr int Loads = 300;
+    for (int load = 0; load < Loads; ++load) {
+        TBytes read(1120, '\0');
+        size_t done = 0;
+        try {
+            ReadOwnFile(HighScoreFileName, {reinterpret_cast<uint8_t *>(read.data()), read.size()}, done);
+        } catch (const EInOutError &error) {
+            failures.push_back("load " + std::to_string(load) + ": " + error.what());
+            continue;
+        }
+        if (done != read.size() || (read != contents[0] && read != contents[1]))
+            failures.push_back("load " + std::to_string(load) + " read " + std::to_string(done) + " bytes");
+    }
+    const size_t saves = saver.Output().WaitFor(0).size();
+    EXPECT_TRUE(saver.Kill()) << "a save failed while the file was being read, after " << saves << " saves";
+    EXPECT_EQ(failures, std::vector<std::string> {});
+    std::printf("%d loads beside %zu saves\n", Loads, saves);
+}
+
 std::vector<std::string> TableOfSevenColours(const TBytes &file)
 {
     HighScoreTable = THighScoreTables {};

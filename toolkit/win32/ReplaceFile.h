@@ -12,8 +12,7 @@
 //   and security over; where the file system cannot do that, MoveFileExW
 //   with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 // - RenameOver: MoveFileExW at once, with the old file's attributes.
-// A kill leaves at most that file, between its closing and the rename; the
-// next replacement removes it. A file with the read-only attribute, and
+// A kill leaves at most that file; the next replacement removes it. A file with the read-only attribute, and
 // anything but a regular file (a folder, a device, a link or another
 // reparse point), fail with "File access denied" and stay as they are.
 //

@@ -20,6 +20,8 @@ namespace {
 
 // How long a save waits for another game's save to finish.
 constexpr DWORD LockWaitMs = 2000;
+// How long the rename waits for other games to close the file.
+constexpr ULONGLONG RenameWaitMs = 1000;
 
 [[noreturn]] void FailWith(DWORD code) { throw LastError(code); }
 
@@ -123,8 +125,7 @@ size_t NameStart(const std::wstring &path)
 // A new file beside the file at path, named ".NAME.XXXXXX.new", that takes
 // contents written through to the disk. It removes itself on every failure
 // path: unless Keep() is called, it is gone when the value goes. Only a
-// kill between its closing and its taking the file's place leaves it, and
-// the next save removes it.
+// kill leaves it, and the next save removes it.
 class TNewFile {
 public:
     explicit TNewFile(const std::wstring &path)
@@ -179,7 +180,9 @@ private:
 
 // Removes the new files that killed saves left beside the file at path.
 // One that a running save is still writing is open without sharing and
-// cannot go; anything but a plain file of such a name stays.
+// cannot go; anything but a plain file of such a name stays. Saves take
+// turns under their lock, so no other save is between closing its file and
+// renaming it meanwhile, unless a lock wait ran out.
 void RemoveStrays(const std::wstring &path)
 {
     const size_t start = NameStart(path);
@@ -285,7 +288,17 @@ void ReplaceFile(const char *path, std::span<const uint8_t> contents, TReplaceWa
         constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE
             | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
         ::SetFileAttributesW(name.c_str(), (attributes & kept) != 0 ? attributes & kept : FILE_ATTRIBUTE_NORMAL);
-        return ::MoveFileExW(name.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        // Windows renames over no file that is open, and another game may
+        // be reading it this moment: a load takes microseconds.
+        const ULONGLONG deadline = ::GetTickCount64() + RenameWaitMs;
+        for (;;) {
+            if (::MoveFileExW(name.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                return true;
+            const DWORD error = ::GetLastError();
+            if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || ::GetTickCount64() >= deadline)
+                return false;
+            ::Sleep(1);
+        }
     };
     if (way == TReplaceWay::RenameOver) {
         if (!renameOver())
