@@ -386,9 +386,9 @@ TEST_F(HighScoreKilledSave, AtAnyMomentLeavesTheOldOrTheNewContents)
         ASSERT_LE(strays.size(), 1u) << "strays pile up at kill " << kill << ": " << ::testing::PrintToString(strays);
         leftAStray += !strays.empty();
     }
-    std::printf("%d kills, one replacement %lld us: %d saw the old contents, %d the new, %d left a stray that "
-                "the next replacement removed\n",
-        Kills, static_cast<long long>(oneReplacement.count()), saw[1], saw[0], leftAStray);
+    std::printf("%d kills, one replacement %lld us: %d left the default tables, %d the others, %d left a stray "
+                "that the next replacement removed\n",
+        Kills, static_cast<long long>(oneReplacement.count()), saw[0], saw[1], leftAStray);
     EXPECT_GT(saw[0], 0) << "no kill came after a replacement";
     EXPECT_GT(saw[1], 0) << "no kill came before the first replacement";
 
