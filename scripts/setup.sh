@@ -21,13 +21,15 @@ windows=(
     cmake ninja-build
     # mingw-w64 with POSIX threads; the toolchain file is cmake/mingw-w64-x86_64.cmake
     g++-mingw-w64-x86-64-posix
+    # the downloads: the zip, and the installer made with NSIS
+    zip nsis
 )
 test=(
     "${play[@]}"
     "${windows[@]}"
     # the Windows tests run under Wine (wine holds the wine and wineboot
-    # commands, wine64 the 64-bit loader); the installer is made with NSIS
-    wine wine64 nsis
+    # commands, wine64 the 64-bit loader)
+    wine wine64
     pkg-config
     # tests, benchmarks, fuzzing
     googletest libgtest-dev libgmock-dev libbenchmark-dev

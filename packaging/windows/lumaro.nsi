@@ -1,0 +1,137 @@
+; The Windows installer, made by Debian's NSIS (makensis) from the build:
+;     makensis -DVERSION=<x.y.z> -DGAME=<lumaro.exe> -DREADME=<readme.txt>
+;              -DCOPYING=<COPYING.txt> -DICON=<lumaro.ico> -DOUTFILE=<setup.exe> lumaro.nsi
+; One player's installation, without an administrator: the game goes under
+; the player's own programs folder, the Start-menu shortcut starts it in
+; %LOCALAPPDATA%\Lumaro, where it keeps highscor.dat and finds its help, and
+; the uninstaller leaves the scores where they are.
+Unicode true
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+; Installed files get the time of the installation, so the installer holds
+; no times of the build machine's files.
+SetDateSave off
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Lumaro"
+!define PLAYER_DIR "$LOCALAPPDATA\Lumaro"
+
+Name "Lumaro"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\Lumaro"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
+ShowInstDetails nevershow
+ShowUninstDetails nevershow
+
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey "ProductName" "Lumaro"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "FileDescription" "Lumaro Setup"
+VIAddVersionKey "LegalCopyright" "GPL-3.0-or-later"
+
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+; $R0 = 1 when the files $R1 and $R2 hold the same bytes, else 0; a file
+; that cannot be read is the same as none.
+!macro SameFileFunction prefix
+Function ${prefix}SameFile
+    Push $R3
+    Push $R4
+    Push $R5
+    Push $R6
+    StrCpy $R0 0
+    ClearErrors
+    FileOpen $R3 $R1 r
+    IfErrors done
+    FileOpen $R4 $R2 r
+    IfErrors close_first
+    next:
+        ClearErrors
+        FileReadByte $R3 $R5
+        IfErrors first_ended
+        FileReadByte $R4 $R6
+        IfErrors close_both
+        StrCmp $R5 $R6 next close_both
+    first_ended:
+        ClearErrors
+        FileReadByte $R4 $R6
+        IfErrors 0 close_both
+        StrCpy $R0 1
+    close_both:
+        FileClose $R4
+    close_first:
+        FileClose $R3
+    done:
+    Pop $R6
+    Pop $R5
+    Pop $R4
+    Pop $R3
+FunctionEnd
+!macroend
+!insertmacro SameFileFunction ""
+!insertmacro SameFileFunction "un."
+
+Section
+    ; The help in the player's folder is placed on the first installation
+    ; and renewed by an update, but only while it is still the copy that
+    ; the last installation placed, which is the one in the program folder
+    ; until File below replaces it. A help the player changed is kept.
+    StrCpy $R0 1
+    IfFileExists "${PLAYER_DIR}\readme.txt" 0 +4
+        StrCpy $R1 "${PLAYER_DIR}\readme.txt"
+        StrCpy $R2 "$INSTDIR\readme.txt"
+        Call SameFile
+    StrCpy $R9 $R0
+
+    SetOutPath "$INSTDIR"
+    File "/oname=lumaro.exe" "${GAME}"
+    File "/oname=readme.txt" "${README}"
+    File "/oname=COPYING.txt" "${COPYING}"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+
+    CreateDirectory "${PLAYER_DIR}"
+    ; A copy goes to a temporary name first, so an interrupted installation
+    ; never leaves half a help behind.
+    StrCmp $R9 1 0 help_done
+        Delete "${PLAYER_DIR}\.readme.txt.new"
+        CopyFiles /SILENT "$INSTDIR\readme.txt" "${PLAYER_DIR}\.readme.txt.new"
+        Delete "${PLAYER_DIR}\readme.txt"
+        Rename "${PLAYER_DIR}\.readme.txt.new" "${PLAYER_DIR}\readme.txt"
+    help_done:
+
+    ; The shortcut's working folder is the output path when it is made.
+    SetOutPath "${PLAYER_DIR}"
+    CreateShortCut "$SMPROGRAMS\Lumaro.lnk" "$INSTDIR\lumaro.exe" "" "$INSTDIR\lumaro.exe" 0
+
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Lumaro"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\lumaro.exe"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "Uninstall"
+    ; The help goes while it is the copy that the installation placed; the
+    ; player's folder stays with highscor.dat, and goes only when empty.
+    StrCpy $R1 "${PLAYER_DIR}\readme.txt"
+    StrCpy $R2 "$INSTDIR\readme.txt"
+    Call un.SameFile
+    StrCmp $R0 1 0 +2
+        Delete "${PLAYER_DIR}\readme.txt"
+    RMDir "${PLAYER_DIR}"
+
+    Delete "$SMPROGRAMS\Lumaro.lnk"
+    Delete "$INSTDIR\lumaro.exe"
+    Delete "$INSTDIR\readme.txt"
+    Delete "$INSTDIR\COPYING.txt"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd
