@@ -5,7 +5,9 @@
 ; the player's own programs folder, the Start-menu shortcut starts it in
 ; %LOCALAPPDATA%\Lumaro, where it keeps highscor.dat and finds its help, and
 ; the uninstaller leaves the scores where they are.
-Unicode true
+; A 64-bit installer for a 64-bit game, so that it runs wherever the game
+; does, Wine without its 32-bit half included.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ; Installed files get the time of the installation, so the installer holds
