@@ -2,6 +2,7 @@
 # Runs a Windows program under Wine in the given prefix:
 #     cmake/wine.sh PREFIX PROGRAM.exe [ARGUMENTS...]
 #     cmake/wine.sh PREFIX                 only makes the prefix
+#     LUMARO_WINE_DISPLAY=:N cmake/wine.sh PREFIX PROGRAM.exe   with a display
 # The first run makes the prefix, under a lock since ctest starts many
 # programs at once. Nothing asks a question: Mono and Gecko are switched off,
 # so Wine never offers to install them, and no stdin or display is needed.
@@ -11,9 +12,13 @@ set -euo pipefail
 prefix=$1
 shift
 export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# The programs run so far are console programs: they get no display, so that
+# A program gets a display only when it is named: LUMARO_WINE_DISPLAY=:N,
+# a private Xvfb that the test started. Console programs get none, so that
 # nothing here can open a window on a developer's screen.
 unset DISPLAY WAYLAND_DISPLAY
+if [ -n "${LUMARO_WINE_DISPLAY:-}" ]; then
+    export DISPLAY=$LUMARO_WINE_DISPLAY
+fi
 
 # Debian's 64-bit loader and server themselves. Its wine command takes the
 # 32-bit loader where wine32 is installed as well, which cannot use a 64-bit

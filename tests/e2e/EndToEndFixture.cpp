@@ -25,7 +25,7 @@ bool TEndToEndTest::StartGame(const QProcessEnvironment &env)
 {
     game_.setProcessEnvironment(env);
     game_.setWorkingDirectory(GameDirectory());
-    game_.start(QStringLiteral(LUMARO_BINARY), {});
+    game_.start(GameProgram(), GameArguments());
     if (game_.waitForStarted())
         return true;
     ADD_FAILURE() << "the game did not start: " << game_.errorString().toStdString();

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // What every end-to-end test shares, on X11 with or without a window manager
@@ -20,6 +21,10 @@ protected:
     // Starts the game in GameDirectory(); false, with the reason recorded as
     // a failure, when it cannot be started.
     bool StartGame(const QProcessEnvironment &env);
+    // The program that StartGame starts, and its arguments: the game itself
+    // unless a fixture starts it through another program.
+    virtual QString GameProgram() const { return QStringLiteral(LUMARO_BINARY); }
+    virtual QStringList GameArguments() const { return {}; }
 
     // Without an event loop, QProcess learns of the game's end only when
     // asked to wait for it.

@@ -1,16 +1,15 @@
-// The real binary in a real X server: Xvfb for the screen, xdotool for the
-// player's hands and ImageMagick's import for the player's eyes. Tests of
+// The real binary in a real X server, met as the shared X11 fixture meets
+// it (Xvfb, xdotool, ImageMagick's import), on Qt's xcb platform. Tests of
 // what a window manager does run one in their own fixture; wmctrl sends its
 // close message. A probe preloaded into the game notes its long sleeps.
 // Every step waits for what the player would see it do.
-#include "tests/e2e/EndToEndFixture.h"
+#include "tests/e2e/TXServer.h"
 #include "tests/e2e/WaitFor.h"
+#include "tests/e2e/X11EndToEndFixture.h"
 #include "tests/scores/TTinyDisk.h"
-#include "tools/Player.h"
 
 #include <gtest/gtest.h>
 
-#include <QColorSpace>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,7 +17,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -30,71 +28,11 @@
 
 namespace {
 
-constexpr int PlayWidth = 300;
-constexpr int PlayHeight = 200;
-
-constexpr int ScreenWidth = 640;
-constexpr int ScreenHeight = 480;
-
-// One X server for the whole suite, started the one way the tests and the
-// benchmarks start theirs. Test processes run side by side, each with a
-// server of its own.
-class TXServer {
-public:
-    static TXServer &Instance()
-    {
-        static TXServer server;
-        return server;
-    }
-    bool Running() const { return process_.state() == QProcess::Running && !display_.isEmpty(); }
-    QString Display() const { return display_; }
-    const QString &Problem() const { return problem_; }
-
-private:
-    TXServer()
-    {
-        process_.start(QStringLiteral("sh"),
-            {QStringLiteral(LUMARO_SOURCE_DIR "/tests/e2e/xvfb.sh"),
-                QStringLiteral("%1x%2").arg(ScreenWidth).arg(ScreenHeight)});
-        QByteArray out;
-        WaitFor([&] {
-            process_.waitForReadyRead(100);
-            out += process_.readAllStandardOutput();
-            return out.contains('\n') || process_.state() != QProcess::Running;
-        });
-        bool number = false;
-        out.trimmed().toInt(&number);
-        if (number && process_.state() == QProcess::Running)
-            display_ = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
-        else
-            problem_ = QStringLiteral("Xvfb named no display within 60 s: ")
-                + QString::fromLocal8Bit(process_.readAllStandardError());
-    }
-    ~TXServer()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(10000))
-            process_.kill();
-        process_.waitForFinished();
-    }
-    QProcess process_;
-    QString display_;
-    QString problem_;
-};
-
-class EndToEnd : public TEndToEndTest {
+class EndToEnd : public TX11EndToEndTest {
 protected:
-    void SetUp() override
+    QProcessEnvironment Environment() const override
     {
-        if (!TXServer::Instance().Running())
-            GTEST_SKIP() << TXServer::Instance().Problem().toStdString();
-        TEndToEndTest::SetUp();
-    }
-
-    QProcessEnvironment Environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), TXServer::Instance().Display());
+        QProcessEnvironment env = TX11EndToEndTest::Environment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.remove(QStringLiteral("QT_SCALE_FACTOR"));
         if (!scaleFactor_.isEmpty())
@@ -108,7 +46,7 @@ protected:
 
     // The game's own: the sleep probe goes into the game alone, before the
     // sanitizer's runtime in the load order.
-    QProcessEnvironment GameEnvironment() const
+    QProcessEnvironment GameEnvironment() const override
     {
         QProcessEnvironment env = Environment();
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
@@ -129,93 +67,8 @@ protected:
         return sleeps;
     }
 
-    QString Xdotool(const QStringList &args) { return Run(QStringLiteral("xdotool"), args); }
-
-    QStringList VisibleWindows(const QString &name = QStringLiteral("^Lumaro$"))
-    {
-        const QString out
-            = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name});
-        return out.isEmpty() ? QStringList() : out.split(u'\n');
-    }
-
-    // A shown window named Lumaro that is not the game's window: the error box.
-    QString ErrorBox()
-    {
-        for (const QString &w : VisibleWindows())
-            if (WindowSize(w).width() != PlayWidth * scale_)
-                return w;
-        return {};
-    }
-
-    // The outermost window around window, below the root: the window
-    // manager's frame, or window itself where there is none.
-    QRect FrameGeometry(const QString &window)
-    {
-        QString frame = window;
-        for (int depth = 0; depth < 10; ++depth) {
-            const QString tree
-                = Run(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), frame});
-            QString parent, root;
-            for (const QString &line : tree.split(u'\n')) {
-                if (line.contains(QStringLiteral("Parent window id:")))
-                    parent = line.section(u':', 1).trimmed().section(u' ', 0, 0);
-                if (line.contains(QStringLiteral("Root window id:")))
-                    root = line.section(u':', 1).trimmed().section(u' ', 0, 0);
-            }
-            if (parent.isEmpty() || parent == root)
-                break;
-            frame = parent;
-        }
-        int x = 0, y = 0, w = 0, h = 0;
-        const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), frame});
-        for (const QString &line : info.split(u'\n')) {
-            const QString value = line.section(u':', 1).trimmed();
-            if (line.contains(QStringLiteral("Absolute upper-left X:")))
-                x = value.toInt();
-            if (line.contains(QStringLiteral("Absolute upper-left Y:")))
-                y = value.toInt();
-            if (line.trimmed().startsWith(QStringLiteral("Width:")))
-                w = value.toInt();
-            if (line.trimmed().startsWith(QStringLiteral("Height:")))
-                h = value.toInt();
-        }
-        return {x, y, w, h};
-    }
-
-    // A tool's standard output, once it has ended.
-    QString Run(const QString &program, const QStringList &args)
-    {
-        QProcess process;
-        process.setProcessEnvironment(Environment());
-        process.start(program, args);
-        if (!process.waitForFinished(15000)) {
-            ADD_FAILURE() << program.toStdString() << " " << args.join(u' ').toStdString()
-                          << " did not end within 15 s";
-            process.kill();
-            process.waitForFinished();
-        }
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    }
-
-    // Starts the game in the test's own empty directory and waits for its
-    // first window.
-    QString Start()
-    {
-        if (!StartGame(GameEnvironment()))
-            return {};
-        QStringList windows;
-        WaitFor([&] { return !(windows = VisibleWindows()).isEmpty() || Ended(); });
-        if (windows.isEmpty()) {
-            const QString all = Xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral(".")});
-            ADD_FAILURE() << "no window: the game is " << (Ended() ? "gone" : "running") << ", exit code "
-                          << game_.exitCode() << ", windows on the display: " << all.toStdString()
-                          << ", its standard error: " << game_.readAllStandardError().toStdString() << ThreadStates();
-        }
-        return windows.value(0);
-    }
-
     // Where the game's threads wait, for a game that does not come up.
-    std::string ThreadStates() const
+    std::string WhyNoWindow() const override
     {
         std::string states;
         const QString task = QStringLiteral("/proc/%1/task").arg(game_.processId());
@@ -238,97 +91,6 @@ protected:
         return states;
     }
 
-    QSize WindowSize(const QString &window)
-    {
-        const QString out = Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-        int w = 0, h = 0;
-        for (const QString &line : out.split(u'\n')) {
-            if (line.startsWith(QStringLiteral("WIDTH=")))
-                w = line.mid(6).toInt();
-            if (line.startsWith(QStringLiteral("HEIGHT=")))
-                h = line.mid(7).toInt();
-        }
-        return {w, h};
-    }
-
-    QImage Screenshot(const QString &window)
-    {
-        const QString file = dir_.filePath(QStringLiteral("shot.png"));
-        QFile::remove(file);
-        Run(QStringLiteral("import"), {QStringLiteral("-window"), window, file});
-        QImage shot = QImage(file).convertToFormat(QImage::Format_RGB32);
-        // The screenshot names sRGB; compare pixels only.
-        shot.setColorSpace(QColorSpace());
-        return shot;
-    }
-
-    // The play area fills the client area below the menu bar; in device
-    // pixels, scale_ times the picture's size.
-    QImage PlayArea(const QString &window)
-    {
-        const QImage shot = Screenshot(window);
-        return shot.copy(0, shot.height() - PlayHeight * scale_, PlayWidth * scale_, PlayHeight * scale_);
-    }
-
-    int MenuBarHeight(const QString &window) { return WindowSize(window).height() - PlayHeight * scale_; }
-
-    // Gives window the keyboard, then types.
-    void Key(const QString &window, const QString &keys)
-    {
-        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        Type(keys);
-    }
-
-    // Types to whoever has the keyboard: an open menu holds it.
-    void Type(const QString &keys)
-    {
-        Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("--delay"),
-            QStringLiteral("150"), keys});
-    }
-
-    // The game's shown windows without a name: its open menus.
-    QStringList OpenMenus()
-    {
-        const QString out = Xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-            QStringLiteral("--pid"), QString::number(game_.processId()), QStringLiteral("--name"),
-            QStringLiteral("^$")});
-        return out.isEmpty() ? QStringList() : out.split(u'\n');
-    }
-
-    // Opens a menu of the bar by its access key and, once it is shown,
-    // chooses an item by its own. What the item does, the caller waits for.
-    void Menu(const QString &window, const QString &menuKey, const QString &itemKey)
-    {
-        Key(window, QStringLiteral("alt+") + menuKey);
-        ASSERT_TRUE(WaitFor([&] { return !OpenMenus().isEmpty(); }, 20000))
-            << "alt+" << menuKey.toStdString() << " opened no menu";
-        Type(itemKey);
-    }
-
-    // Clicks the last device pixel of picture pixel (x, y): (2x + 1, 2y + 1)
-    // at a scale of 2.
-    void ClickPlayArea(const QString &window, int x, int y)
-    {
-        const int dx = x * scale_ + scale_ - 1, dy = y * scale_ + scale_ - 1;
-        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(dx),
-            QString::number(dy + MenuBarHeight(window))});
-        Xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    }
-
-    QImage Tile(int t) const { return tiles_.copy(20 * t, 0, 20, 20); }
-
-    // Cells that show anything but the empty tile.
-    QList<QPoint> StoneCells(const QImage &play) const
-    {
-        QList<QPoint> cells;
-        const QImage empty = Tile(0);
-        for (int col = 0; col < 10; ++col)
-            for (int row = 0; row < 10; ++row)
-                if (play.copy(col * 20, row * 20, 20, 20) != empty)
-                    cells.append({col, row});
-        return cells;
-    }
-
     // Sends the signal and waits for the game to end; the milliseconds it
     // took, or -1 when it did not end normally.
     qint64 SignalAndTimeTheExit(int signal, const char *situation)
@@ -344,118 +106,7 @@ protected:
         return ms;
     }
 
-    // The colour (1..10) of the stone that a 20 x 20 picture shows on any
-    // ground, 0 for an empty cell, -1 for anything else.
-    int Colour(const QImage &cell) const
-    {
-        if (cell == Tile(0) || cell == Tile(1))
-            return 0;
-        for (int colour = 1; colour <= 10; ++colour) {
-            const QImage stone = Tile(colour + 1);
-            bool fits = true;
-            for (int y = 0; y < 20 && fits; ++y)
-                for (int x = 0; x < 20 && fits; ++x)
-                    fits = stone.pixel(x, y) == qRgb(0, 0, 0) || stone.pixel(x, y) == cell.pixel(x, y);
-            if (fits)
-                return colour;
-        }
-        return -1;
-    }
-
-    // The board as the player sees it, cell (col, row) at 10 * col + row.
-    std::array<int, 100> Board(const QImage &play) const
-    {
-        std::array<int, 100> board {};
-        for (int col = 0; col < 10; ++col)
-            for (int row = 0; row < 10; ++row)
-                board[10 * col + row] = Colour(play.copy(col * 20, row * 20, 20, 20));
-        return board;
-    }
-
-    std::array<int, 3> Preview(const QImage &play) const
-    {
-        return {
-            Colour(play.copy(220, 20, 20, 20)), Colour(play.copy(240, 20, 20, 20)), Colour(play.copy(260, 20, 20, 20))};
-    }
-
-    // No run can form in the next turn when no colour has five stones on
-    // the board and in the preview together.
-    bool NoRunPossible(const QImage &play) const
-    {
-        std::array<int, 11> count {};
-        for (int colour : Board(play))
-            if (colour > 0)
-                ++count[colour];
-        for (int colour : Preview(play))
-            if (colour > 0)
-                ++count[colour];
-        return *std::max_element(count.begin(), count.end()) < 5;
-    }
-
-    // Clicks a cell and waits until the play area no longer shows before.
-    QImage ClickCell(const QString &window, int cell, const QImage &before)
-    {
-        const int dx = (cell / 10) * 20 + 10, dy = (cell % 10) * 20 + 10;
-        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(dx),
-            QString::number(dy + MenuBarHeight(window))});
-        Xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        QImage after;
-        WaitFor([&] { return (after = PlayArea(window)) != before || !VisibleWindows(PromptName).isEmpty(); }, 20000);
-        return after;
-    }
-
-    // Plays a game to its end with at least one run removed, so that it
-    // qualifies for tables whose scores are all 0, and returns the name
-    // prompt. While no run has been removed, it gathers the stones of one
-    // colour into five cells of a row; then it fills the board.
-    QString PlayToThePrompt(const QString &window)
-    {
-        bool removed = false;
-        for (int move = 0; move < 300; ++move) {
-            const QStringList prompts = VisibleWindows(PromptName);
-            if (!prompts.isEmpty())
-                return prompts.first();
-            const QImage play = PlayArea(window);
-            const std::array<int, 100> board = Board(play);
-            int stones = 0;
-            for (int colour : board)
-                stones += colour > 0;
-            const auto [from, to] = removed ? AnyMove(board) : MoveTowardsARun(board);
-            if (from < 0)
-                return {};
-            const QImage selected = ClickCell(window, from, play);
-            const QImage after = ClickCell(window, to, selected);
-            // A move that did not happen (the picture changed for another
-            // reason before the second press) is tried again from the board
-            // as it is now.
-            const std::array<int, 100> then = Board(after);
-            if (then[to] != board[from] && then[from] == board[from])
-                continue;
-            int now = 0;
-            for (int colour : then)
-                now += colour > 0;
-            removed = removed || (now < stones + 3 && now < 100);
-        }
-        return {};
-    }
-
-    static inline const QString PromptName = QStringLiteral("^You Got Highscore! - ENTER YOUR NAME$");
-
-    // The title picture, at a scale of 1.
-    void WaitForTheTitle(const QString &window)
-    {
-        ASSERT_TRUE(WaitFor([&] { return PlayArea(window) == background_; }))
-            << "the play area did not show the background picture";
-    }
-
-    void WaitForANewGame(const QString &window)
-    {
-        ASSERT_TRUE(WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6; }))
-            << "the play area did not show a new game's six stones";
-    }
-
     QTemporaryDir logDir_;
-    int scale_ = 1;
     // A fractional scale, where one is tried.
     QString scaleFactor_;
 };
@@ -744,48 +395,7 @@ protected:
         EndToEnd::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const QString config = dir_.filePath(QStringLiteral("openbox.xml"));
-        QFile file(config);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-                   "<placement><policy>UnderMouse</policy></placement>\n</openbox_config>\n");
-        file.close();
-        Xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
-        wm_.setProcessEnvironment(Environment());
-        wm_.setProcessChannelMode(QProcess::MergedChannels);
-        wm_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), config});
-        if (!wm_.waitForStarted())
-            GTEST_SKIP() << "openbox could not be started";
-        // A window mapped before the manager has taken the screen may never
-        // be shown at all.
-        ASSERT_TRUE(WaitFor([&] { return ManagerRuns() || wm_.state() != QProcess::Running; }) && ManagerRuns())
-            << "the window manager did not take the screen within 60 s: it has "
-            << (wm_.state() == QProcess::Running ? "not named a live check window" : "ended")
-            << "; its output: " << wm_.readAll().toStdString();
-    }
-
-    void TearDown() override
-    {
-        EndToEnd::TearDown();
-        wm_.terminate();
-        if (!wm_.waitForFinished(5000))
-            wm_.kill();
-        wm_.waitForFinished();
-    }
-
-    // The root window names the manager's check window, and that window,
-    // alive, names itself: a manager that has gone leaves the root's
-    // property behind, naming a window that no longer exists.
-    bool ManagerRuns()
-    {
-        const auto checkWindow = [&](const QStringList &where) {
-            const QString out
-                = Run(QStringLiteral("xprop"), where + QStringList {QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            return out.contains(QStringLiteral("window id # ")) ? out.section(QStringLiteral("# "), 1).trimmed()
-                                                                : QString();
-        };
-        const QString id = checkWindow({QStringLiteral("-root")});
-        return !id.isEmpty() && checkWindow({QStringLiteral("-id"), id}) == id;
+        StartWindowManager();
     }
 
     // The frame's offset from the centre of the screen, once the frame lies
@@ -807,8 +417,6 @@ protected:
             WindowSize(window).height(), offset.x(), offset.y(), centred ? "" : " after 20 s");
         return offset;
     }
-
-    QProcess wm_;
 };
 
 TEST_F(EndToEndUnderAWindowManager, TheFrameIsCentredOnTheScreen)
