@@ -1,0 +1,155 @@
+// The Windows program, lumaro.exe, under Wine on the suite's X server, met
+// as the Qt program is met: the same eyes and hands, the same pictures.
+#include "tests/e2e/WaitFor.h"
+#include "tests/e2e/WineEndToEndFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+
+namespace {
+
+class EndToEndUnderWine : public TWineEndToEndTest {};
+
+TEST_F(EndToEndUnderWine, TheFirstStartWritesTheDefaultFileAndShowsTheTitlePicture)
+{
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty()) << "no window appeared";
+    ASSERT_TRUE(WaitFor([&] { return PlayArea(window) == background_; }))
+        << "the client area is not the background picture";
+    EXPECT_EQ(WindowSize(window).width(), PlayWidth) << "the client area is 300 wide";
+    const QByteArray file = ScoreFile();
+    ASSERT_EQ(file.size(), 1120);
+    EXPECT_EQ(file.mid(0, 6), QByteArray::fromHex("056e6f6f6e65"));
+}
+
+TEST_F(EndToEndUnderWine, APressSelectsAStoneAndASecondPressMovesIt)
+{
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty());
+    WaitForTheTitle(window);
+    Menu(window, QStringLiteral("g"), QStringLiteral("n"));
+    QImage before;
+    ASSERT_TRUE(WaitFor([&] { return StoneCells(before = PlayArea(window)).size() == 6; }))
+        << "a new game shows six stones";
+    const QPoint stone = StoneCells(before).first();
+    const int from = 10 * stone.x() + stone.y();
+    int to = 0;
+    while (Board(before)[to] != 0)
+        ++to;
+
+    const QImage selected = ClickCell(window, from, before);
+    for (int col = 0; col < 10; ++col)
+        for (int row = 0; row < 10; ++row)
+            EXPECT_EQ(selected.copy(col * 20, row * 20, 20, 20) != before.copy(col * 20, row * 20, 20, 20),
+                QPoint(col, row) == stone)
+                << "only the pressed cell shows the marker: " << col << "," << row;
+    QImage moved;
+    ClickCell(window, to, selected);
+    // The three drops follow the move.
+    ASSERT_TRUE(WaitFor([&] { return StoneCells(moved = PlayArea(window)).size() == 9; }, 20000))
+        << "the second press moved nothing";
+    EXPECT_EQ(Board(moved)[to], Board(before)[from]) << "the stone is in the cell pressed second";
+}
+
+// A game played to its end on tables whose scores are all 0 qualifies; the
+// name typed into the prompt is in the file once the game has ended.
+TEST_F(EndToEndUnderWine, AWholeGameEndsAtTheNamePromptAndTheTypedNameIsSaved)
+{
+    WriteScoreFile(QByteArray(1120, '\0'));
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty());
+    WaitForTheTitle(window);
+    Menu(window, QStringLiteral("g"), QStringLiteral("n"));
+    WaitForANewGame(window);
+
+    const QString prompt = PlayToThePrompt(window);
+    ASSERT_FALSE(prompt.isEmpty()) << "the game did not end with the name prompt";
+    Key(prompt, QStringLiteral("ctrl+a"));
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Ann")});
+    Key(prompt, QStringLiteral("Return"));
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindows(PromptName).isEmpty(); })) << "the name prompt did not close";
+    Menu(window, QStringLiteral("g"), QStringLiteral("e"));
+
+    ASSERT_TRUE(WaitForExit()) << "Exit did not end the game";
+    EXPECT_EQ(game_.exitCode(), 0);
+    // Place 1 of the table for 7 colours.
+    EXPECT_EQ(ScoreFile().mid(480, 4),
+        QByteArray("\x03"
+                   "Ann"));
+    EXPECT_NE(ScoreFile().mid(508, 4), QByteArray(4, '\0')) << "with the game's score";
+}
+
+TEST_F(EndToEndUnderWine, AShortFileShowsTheErrorBoxAndTheGameGoesOn)
+{
+    WriteScoreFile(QByteArray(100, 'x'));
+    const QString box = Start();
+    ASSERT_FALSE(box.isEmpty()) << "the error box appears";
+    EXPECT_NE(WindowSize(box).width(), PlayWidth) << "the first window is the box, not the game";
+
+    Key(box, QStringLiteral("Return"));
+    QString window;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const QString &w : VisibleWindows())
+            if (WindowSize(w).width() == PlayWidth)
+                window = w;
+        return !window.isEmpty();
+    })) << "the game window did not open after Return closed the box";
+    EXPECT_TRUE(ErrorBox().isEmpty()) << "the box is still shown";
+    WaitForTheTitle(window);
+    Menu(window, QStringLiteral("g"), QStringLiteral("n"));
+    WaitForANewGame(window);
+}
+
+enum class TWindowsEnding { ExitMenu, CloseBox, EndOfSession };
+
+struct TWindowsQuitCase {
+    const char *Name;
+    TWindowsEnding Ending;
+};
+
+void PrintTo(const TWindowsQuitCase &c, std::ostream *os) { *os << c.Name; }
+
+class QuittingUnderWine : public TWineEndToEndTest, public testing::WithParamInterface<TWindowsQuitCase> {};
+
+// Every way a Windows game ends saves: the save writes exactly the 35
+// records, so a longer file comes back as 1120 bytes. The close box is a
+// window manager's, whose close message Wine hands the game as Windows
+// does a click on the box; the end of the session is Wine's own.
+TEST_P(QuittingUnderWine, SavesAndEndsWithExitCodeZero)
+{
+    WriteScoreFile(QByteArray(1200, '\0'));
+    if (GetParam().Ending == TWindowsEnding::CloseBox) {
+        ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+    }
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty());
+    WaitForTheTitle(window);
+
+    switch (GetParam().Ending) {
+    case TWindowsEnding::ExitMenu:
+        Menu(window, QStringLiteral("g"), QStringLiteral("e"));
+        break;
+    case TWindowsEnding::CloseBox:
+        Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window});
+        break;
+    case TWindowsEnding::EndOfSession:
+        EXPECT_EQ(Wine({QStringLiteral("wineboot.exe"), QStringLiteral("--end-session")}), 0);
+        break;
+    }
+
+    ASSERT_TRUE(WaitForExit()) << GetParam().Name << " did not end the game";
+    EXPECT_EQ(game_.exitCode(), 0);
+    EXPECT_EQ(ScoreFile().size(), 1120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, QuittingUnderWine,
+    testing::Values(TWindowsQuitCase {"ExitMenu", TWindowsEnding::ExitMenu},
+        TWindowsQuitCase {"CloseBox", TWindowsEnding::CloseBox},
+        TWindowsQuitCase {"EndOfSession", TWindowsEnding::EndOfSession}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+} // namespace
