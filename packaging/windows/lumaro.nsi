@@ -22,6 +22,7 @@ OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Lumaro"
 Icon "${ICON}"
 UninstallIcon "${ICON}"
+BrandingText "Lumaro ${VERSION}"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
 
