@@ -18,12 +18,15 @@ void TWineEndToEndTest::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     // Making the prefix takes seconds, more than a window is waited for.
+    usesWine_ = true;
     ASSERT_EQ(Wine({}, nullptr, 600000), 0) << "the Wine prefix could not be made in " << Prefix().toStdString();
 }
 
 void TWineEndToEndTest::TearDown()
 {
     TX11EndToEndTest::TearDown();
+    if (!usesWine_)
+        return;
     QProcess server;
     QProcessEnvironment env = GameEnvironment();
     env.insert(QStringLiteral("WINEPREFIX"), Prefix());

@@ -30,4 +30,8 @@ protected:
     QString UserProfile() const;
 
     static QString Prefix();
+
+private:
+    // A skipped test has started nothing in the prefix.
+    bool usesWine_ = false;
 };
