@@ -17,8 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # A program is one file: libstdc++, libgcc and winpthread are linked in, so it
-# needs no DLL that Windows itself lacks.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# needs no DLL that Windows itself lacks. It carries no time of its linking,
+# so that the same tree gives the same program, and the same downloads.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 # Each build keeps a Wine prefix of its own, made on first use.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine.sh ${CMAKE_BINARY_DIR}/wine)
