@@ -2,7 +2,10 @@
 # Cross-builds Lumaro for 64-bit Windows on Debian 12, in build-windows/,
 # with mingw-w64 through cmake/mingw-w64-x86_64.cmake. Installs what is
 # missing first.
-#   bash scripts/windows.sh           what Windows gets: so far the game rules
+#   bash scripts/windows.sh           what Windows gets: build-windows/ui/lumaro.exe,
+#                                     and the downloads in build-windows/:
+#                                     lumaro-<version>-windows-x64.zip and
+#                                     lumaro-<version>-setup.exe
 #   bash scripts/windows.sh --tests   that and the tests, which run under Wine:
 #                                     ctest --test-dir build-windows
 # LUMARO_WERROR=ON in the environment makes warnings errors, as the test

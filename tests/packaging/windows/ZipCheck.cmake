@@ -1,0 +1,22 @@
+# Fails unless the zip holds exactly the files NAMES, each the same bytes as
+# the file of FILES at its place:
+#     cmake -DZIP=<zip> -DFILES=<file;...> -DNAMES=<name;...> -DSCRATCH=<folder> -P ZipCheck.cmake
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${ZIP}" WORKING_DIRECTORY "${SCRATCH}" RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "${ZIP} could not be unpacked")
+endif()
+file(GLOB held RELATIVE "${SCRATCH}" "${SCRATCH}/*")
+list(SORT held)
+set(expected ${NAMES})
+list(SORT expected)
+if(NOT held STREQUAL expected)
+    message(FATAL_ERROR "${ZIP} holds \"${held}\", not \"${expected}\"")
+endif()
+foreach(source name IN ZIP_LISTS FILES NAMES)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${source}" "${SCRATCH}/${name}" RESULT_VARIABLE differ)
+    if(differ)
+        message(FATAL_ERROR "${name} in ${ZIP} is not ${source}")
+    endif()
+endforeach()
