@@ -2,9 +2,9 @@
 // as the high-score screen does, save, enter a result, save and load again.
 // Any crash, sanitizer report or trap below is a finding.
 
-#include "toolkit/EInOutError.h"
 #include "scores/HighScoreFile.h"
 #include "scores/THighScoreTables.h"
+#include "toolkit/EInOutError.h"
 
 #include <cstdint>
 #include <cstdlib>
