@@ -117,6 +117,12 @@ bool ReadDib(const std::vector<unsigned char> &bytes, TDib &dib)
 
 TBitmapPixels::~TBitmapPixels()
 {
+    if (MaskDc) {
+        SelectObject(MaskDc, MaskPrevious);
+        DeleteDC(MaskDc);
+    }
+    if (Mask)
+        DeleteObject(Mask);
     if (Dc) {
         SelectObject(Dc, Previous);
         DeleteDC(Dc);
@@ -151,7 +157,11 @@ void TBitmap::SetSize(int32_t width, int32_t height)
 
 void TBitmap::SetTransparent(bool transparent) { transparent_ = transparent; }
 
-void TBitmap::SetTransparentColor(TColor colour) { transparentColor_ = colour; }
+void TBitmap::SetTransparentColor(TColor colour)
+{
+    transparentColor_ = colour;
+    pixels_->KeyedStale = true;
+}
 
 void TBitmap::LoadFromFile(const std::string &path)
 {
@@ -176,6 +186,7 @@ void TBitmap::LoadFromFile(const std::string &path)
 
 void TBitmap::Changed()
 {
+    pixels_->KeyedStale = true;
     if (OnChange)
         OnChange();
 }
@@ -186,4 +197,37 @@ HDC DeviceContextOf(const TBitmap &bitmap)
     if (dc)
         GdiFlush();
     return dc;
+}
+
+const TBitmapPixels &KeyedPixelsOf(const TBitmap &bitmap)
+{
+    TBitmapPixels &pixels = bitmap.Pixels();
+    if (!pixels.KeyedStale)
+        return pixels;
+    const int32_t width = bitmap.Width(), height = bitmap.Height();
+    if (!pixels.MaskDc) {
+        pixels.Mask = CreateBitmap(width, height, 1, 1, nullptr);
+        pixels.MaskDc = CreateCompatibleDC(nullptr);
+        if (!pixels.Mask || !pixels.MaskDc)
+            throw std::runtime_error("out of memory for a picture");
+        pixels.MaskPrevious = SelectObject(pixels.MaskDc, pixels.Mask);
+        pixels.Keyed = MakePixels(width, height);
+    }
+    GdiFlush();
+    // Copied into monochrome, a pixel of the source's background colour
+    // becomes 1 and every other one 0: the same whole-pixel comparison as
+    // GDI's keyed copy, with no tolerance.
+    const TColor key = bitmap.TransparentColor();
+    const COLORREF background = SetBkColor(pixels.Dc, RGB(key.Red, key.Green, key.Blue));
+    BitBlt(pixels.MaskDc, 0, 0, width, height, pixels.Dc, 0, 0, SRCCOPY);
+    SetBkColor(pixels.Dc, background);
+    // Copied into colour, the mask's 1s come out in the background colour
+    // (black) and its 0s in the text colour (white).
+    HDC keyed = pixels.Keyed->Dc;
+    BitBlt(keyed, 0, 0, width, height, pixels.Dc, 0, 0, SRCCOPY);
+    SetTextColor(keyed, RGB(255, 255, 255));
+    SetBkColor(keyed, RGB(0, 0, 0));
+    BitBlt(keyed, 0, 0, width, height, pixels.MaskDc, 0, 0, SRCAND);
+    pixels.KeyedStale = false;
+    return pixels;
 }

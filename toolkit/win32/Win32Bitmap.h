@@ -7,6 +7,7 @@
 #undef TextOut
 
 #include <cstdint>
+#include <memory>
 
 // A bitmap's pixels on Win32: a 32-bit top-down BI_RGB DIB section, selected
 // into a memory DC of its own for as long as both live. Bits points at the
@@ -23,9 +24,23 @@ struct TBitmapPixels {
     // What the DC held before the section, put back before both go.
     HGDIOBJ Previous = nullptr;
     uint32_t *Bits = nullptr;
+
+    // What a transparent drawing copies, made from the pixels and the key at
+    // the first such drawing after either changed (KeyedStale): a monochrome
+    // mask, 1 where a pixel is the key, and the pixels with those ones black.
+    // GDI's own keyed copy makes both afresh at every call.
+    HDC MaskDc = nullptr;
+    HBITMAP Mask = nullptr;
+    HGDIOBJ MaskPrevious = nullptr;
+    std::unique_ptr<TBitmapPixels> Keyed;
+    bool KeyedStale = true;
 };
 
 // The DC that draws into the bitmap's pixels and reads from them, with GDI's
 // pending drawing flushed; null while the bitmap has no pixels. Whoever draws
 // calls bitmap.Changed() after it.
 HDC DeviceContextOf(const TBitmap &bitmap);
+
+// The bitmap's pixels with their mask and keyed copy up to date; only for a
+// bitmap with pixels.
+const TBitmapPixels &KeyedPixelsOf(const TBitmap &bitmap);
