@@ -1,5 +1,6 @@
 #include "toolkit/InputBox.h"
 
+#include "toolkit/win32/CommonControls.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32Window.h"
 
@@ -199,6 +200,7 @@ std::string InputBox(const std::string &caption, const std::string &prompt, cons
         ButtonHeight, IDCANCEL, L"Cancel");
     // The loop ends at the end of the session too (it posts the quit message
     // again for the loop below), and the answer is then the default.
+    UseCommonControls();
     DialogBoxIndirectParamW(
         ProgramInstance(), dialog.Data(), BoxOwner(), Procedure, reinterpret_cast<LPARAM>(&question));
     return question.Answered ? GameText(question.Answer) : defaultText;

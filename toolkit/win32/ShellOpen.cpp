@@ -2,13 +2,21 @@
 
 #include "toolkit/win32/Win32Window.h"
 
-#include <shellapi.h>
-
 #include <filesystem>
 
 void ShellOpen(const std::string &path)
 {
+    // The shell's library is loaded at the first use, not at start-up, which
+    // it would slow down and make larger; it stays loaded.
+    using TShellExecute = HINSTANCE(WINAPI *)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    static const TShellExecute shellExecute = [] {
+        const HMODULE library = LoadLibraryW(L"shell32.dll");
+        const FARPROC found = library ? GetProcAddress(library, "ShellExecuteW") : nullptr;
+        return reinterpret_cast<TShellExecute>(reinterpret_cast<void (*)()>(found));
+    }();
+    if (!shellExecute)
+        return;
     // The path came from std::filesystem, which turns it back into the
     // system's UTF-16 the same way. What the shell answers is not examined.
-    ShellExecuteW(MainWindow(), L"open", std::filesystem::path(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    shellExecute(MainWindow(), L"open", std::filesystem::path(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -1,6 +1,7 @@
 #include "toolkit/SystemErrorBox.h"
 
 #include "toolkit/TApplication.h"
+#include "toolkit/win32/CommonControls.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32Window.h"
 
@@ -9,6 +10,7 @@
 void ShowSystemErrorBox(const std::string &text)
 {
     // Over the window, which is centred; without one, centred on the screen.
+    UseCommonControls();
     MessageBoxW(BoxOwner(), WideText(text).c_str(), WideText(TApplication::Title()).c_str(), MB_OK | MB_ICONSTOP);
 }
 

@@ -3,8 +3,6 @@
 #include "toolkit/ErrorBox.h"
 #include "toolkit/win32/Win32Window.h"
 
-#include <commctrl.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -72,21 +70,16 @@ TApplication::TApplication(int &, char **)
     BePerMonitorDpiAware();
     // Where no window can be made (Wine without an X display), the program
     // would wait for a player who sees nothing: it says so and ends, as the
-    // Qt build does.
+    // Qt build does. The dialog class is the system's own in every version:
+    // a class of the common controls would load their library here.
     const HWND probe
-        = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ProgramInstance(), nullptr);
+        = CreateWindowExW(0, L"#32770", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ProgramInstance(), nullptr);
     if (!probe) {
         std::fputs("lumaro: cannot open a window\n", stderr);
         std::fflush(stderr);
         std::_Exit(1);
     }
     DestroyWindow(probe);
-    // The boxes and the prompt's field and buttons in the look of the
-    // system's own (common controls 6, which the manifest asks for).
-    INITCOMMONCONTROLSEX controls {};
-    controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_STANDARD_CLASSES;
-    InitCommonControlsEx(&controls);
 }
 
 TApplication::~TApplication() = default;
