@@ -111,17 +111,7 @@ protected:
     QString scaleFactor_;
 };
 
-TEST_F(EndToEnd, StartShowsTitlePictureAndCreatesDefaultFile)
-{
-    const QString window = Start();
-    ASSERT_FALSE(window.isEmpty()) << "no window appeared";
-    ASSERT_TRUE(WaitFor([&] { return PlayArea(window) == background_; }))
-        << "the play area is not the background picture";
-    EXPECT_EQ(WindowSize(window).width(), PlayWidth);
-    const QByteArray file = ScoreFile();
-    ASSERT_EQ(file.size(), 1120);
-    EXPECT_EQ(file.mid(0, 6), QByteArray::fromHex("056e6f6f6e65"));
-}
+TEST_F(EndToEnd, StartShowsTitlePictureAndCreatesDefaultFile) { ExpectTheFirstStart(Start()); }
 
 TEST_F(EndToEnd, NewGameThroughMenuThenMovesAndHighScores)
 {
@@ -235,18 +225,7 @@ TEST_F(EndToEnd, ShortFileShowsErrorBoxAndGamePlays)
     EXPECT_NE(WindowSize(box).width(), PlayWidth);
     EXPECT_LT(WindowSize(box).height(), 300);
 
-    Key(box, QStringLiteral("Return"));
-    QString window;
-    ASSERT_TRUE(WaitFor([&] {
-        for (const QString &w : VisibleWindows())
-            if (WindowSize(w).width() == PlayWidth)
-                window = w;
-        return !window.isEmpty();
-    })) << "the game window did not open after Return closed the box";
-    EXPECT_TRUE(ErrorBox().isEmpty()) << "the box is still shown";
-    WaitForTheTitle(window);
-    Menu(window, QStringLiteral("g"), QStringLiteral("n"));
-    WaitForANewGame(window);
+    CloseTheBoxAndPlay(box);
 }
 
 class SignalAtStartUp : public EndToEnd, public testing::WithParamInterface<int> {};

@@ -14,17 +14,7 @@ namespace {
 
 class EndToEndUnderWine : public TWineEndToEndTest {};
 
-TEST_F(EndToEndUnderWine, TheFirstStartWritesTheDefaultFileAndShowsTheTitlePicture)
-{
-    const QString window = Start();
-    ASSERT_FALSE(window.isEmpty()) << "no window appeared";
-    ASSERT_TRUE(WaitFor([&] { return PlayArea(window) == background_; }))
-        << "the client area is not the background picture";
-    EXPECT_EQ(WindowSize(window).width(), PlayWidth) << "the client area is 300 wide";
-    const QByteArray file = ScoreFile();
-    ASSERT_EQ(file.size(), 1120);
-    EXPECT_EQ(file.mid(0, 6), QByteArray::fromHex("056e6f6f6e65"));
-}
+TEST_F(EndToEndUnderWine, TheFirstStartWritesTheDefaultFileAndShowsTheTitlePicture) { ExpectTheFirstStart(Start()); }
 
 TEST_F(EndToEndUnderWine, APressSelectsAStoneAndASecondPressMovesIt)
 {
@@ -90,18 +80,7 @@ TEST_F(EndToEndUnderWine, AShortFileShowsTheErrorBoxAndTheGameGoesOn)
     ASSERT_FALSE(box.isEmpty()) << "the error box appears";
     EXPECT_NE(WindowSize(box).width(), PlayWidth) << "the first window is the box, not the game";
 
-    Key(box, QStringLiteral("Return"));
-    QString window;
-    ASSERT_TRUE(WaitFor([&] {
-        for (const QString &w : VisibleWindows())
-            if (WindowSize(w).width() == PlayWidth)
-                window = w;
-        return !window.isEmpty();
-    })) << "the game window did not open after Return closed the box";
-    EXPECT_TRUE(ErrorBox().isEmpty()) << "the box is still shown";
-    WaitForTheTitle(window);
-    Menu(window, QStringLiteral("g"), QStringLiteral("n"));
-    WaitForANewGame(window);
+    CloseTheBoxAndPlay(box);
 }
 
 enum class TWindowsEnding { ExitMenu, CloseBox, EndOfSession };

@@ -281,6 +281,33 @@ void TX11EndToEndTest::WaitForANewGame(const QString &window)
     ASSERT_TRUE(WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6; }))
         << "the play area did not show a new game's six stones";
 }
+
+void TX11EndToEndTest::ExpectTheFirstStart(const QString &window)
+{
+    ASSERT_FALSE(window.isEmpty()) << "no window appeared";
+    ASSERT_TRUE(WaitFor([&] { return PlayArea(window) == background_; }))
+        << "the play area is not the background picture";
+    EXPECT_EQ(WindowSize(window).width(), PlayWidth) << "the client area is 300 wide";
+    const QByteArray file = ScoreFile();
+    ASSERT_EQ(file.size(), 1120);
+    EXPECT_EQ(file.mid(0, 6), QByteArray::fromHex("056e6f6f6e65"));
+}
+
+void TX11EndToEndTest::CloseTheBoxAndPlay(const QString &box)
+{
+    Key(box, QStringLiteral("Return"));
+    QString window;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const QString &w : VisibleWindows())
+            if (WindowSize(w).width() == PlayWidth)
+                window = w;
+        return !window.isEmpty();
+    })) << "the game window did not open after Return closed the box";
+    EXPECT_TRUE(ErrorBox().isEmpty()) << "the box is still shown";
+    WaitForTheTitle(window);
+    Menu(window, QStringLiteral("g"), QStringLiteral("n"));
+    WaitForANewGame(window);
+}
 void TX11EndToEndTest::StartWindowManager()
 {
     const QString config = dir_.filePath(QStringLiteral("openbox.xml"));

@@ -113,6 +113,14 @@ protected:
 
     void WaitForANewGame(const QString &window);
 
+    // What a first start in an empty directory shows and writes: the title
+    // picture over the whole play area and the default high-score file.
+    void ExpectTheFirstStart(const QString &window);
+
+    // Return closes the box of a failed load; the game's window opens after
+    // it, shows the title and starts a new game.
+    void CloseTheBoxAndPlay(const QString &box);
+
     // Starts openbox on the suite's display, placing new windows under the
     // pointer, which waits in the top left corner: a window in the centre is
     // one the game put there. It frames windows with a title bar and sends
