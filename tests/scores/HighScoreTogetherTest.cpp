@@ -2,6 +2,7 @@
 // game's load and save: started together, ending in every order, and a save
 // that meets another game's lock.
 #include "scores/HighScoreFile.h"
+#include "tests/scores/GamesTogether.h"
 #include "tests/scores/ScoresTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -110,77 +111,29 @@ private:
     int report_ = -1, go_ = -1, errors_ = -1;
 };
 
-std::vector<std::string> TableOfSevenColours(const TBytes &file)
-{
-    HighScoreTable = THighScoreTables {};
-    SetTablesFromFileBytes(file);
-    std::vector<std::string> lines = TableLines(7);
-    lines.pop_back();
-    return lines;
-}
+// TGame as a game of the games-together table.
+class TForkedGame : public TTogetherGame {
+public:
+    explicit TForkedGame(const TScore &player)
+        : game_(player.Points, player.Name)
+    {
+    }
+    std::string WaitUntilLoaded() override { return game_.Loaded() ? "" : "no \"loaded\" report"; }
+    void Save() override { game_.Save(); }
+    std::string Outcome() override { return game_.Outcome(); }
 
-struct TTogetherCase {
-    std::string Situation;
-    std::vector<TScore> Games;
-    // The order in which the games end, each after the one before has
-    // saved; empty: all at the same moment.
-    std::vector<int> Ending;
-    std::vector<std::string> Saved;
-
-    friend void PrintTo(const TTogetherCase &row, std::ostream *out) { *out << row.Situation; }
+private:
+    TGame game_;
 };
 
 class HighScoreGamesTogether : public TScratchDirectoryTest, public ::testing::WithParamInterface<TTogetherCase> {};
 
-// All games start before any ends, so none sees the others' results at its
-// start; every entered result is in the file at the end all the same.
 TEST_P(HighScoreGamesTogether, KeepEveryEnteredScore)
 {
-    const TTogetherCase &row = GetParam();
-    WriteFileBytes("highscor.dat", DefaultFileBytes());
-    std::vector<std::unique_ptr<TGame>> games;
-    for (const TScore &player : row.Games) {
-        games.push_back(std::make_unique<TGame>(player.Points, player.Name));
-        ASSERT_TRUE(games.back()->Loaded()) << "game " << games.size() << " did not load";
-    }
-    const bool atOnce = row.Ending.empty();
-    std::vector<int> ending = row.Ending;
-    for (size_t game = 0; atOnce && game < games.size(); ++game) {
-        games[game]->Save();
-        ending.push_back(static_cast<int>(game));
-    }
-    for (int game : ending) {
-        if (!atOnce)
-            games[static_cast<size_t>(game)]->Save();
-        EXPECT_EQ(games[static_cast<size_t>(game)]->Outcome(), "load=ok|save=ok") << "game " << game;
-    }
-
-    const TBytes saved = ReadFileBytes("highscor.dat");
-    ASSERT_EQ(saved.size(), 1120);
-    EXPECT_EQ(TableOfSevenColours(saved), row.Saved);
-    EXPECT_EQ(saved.Left(480).Hex(), DefaultFileBytes().Left(480).Hex());
-    EXPECT_EQ(saved.Mid(640).Hex(), DefaultFileBytes().Mid(640).Hex());
-    EXPECT_EQ(DirectoryListing(), std::vector<std::string> {"highscor.dat"});
+    ExpectEveryEnteredScoreKept(GetParam(), [](const TScore &player) { return std::make_unique<TForkedGame>(player); });
 }
 
-const std::vector<TScore> Two = {{"Ann", 55}, {"Bob", 45}};
-const std::vector<TScore> Three = {{"Ann", 55}, {"Bob", 45}, {"Cy", 35}};
-const std::vector<std::string> TwoSaved = {"Ann 55", "noone 50", "Bob 45", "noone 40", "noone 30"};
-const std::vector<std::string> ThreeSaved = {"Ann 55", "noone 50", "Bob 45", "noone 40", "Cy 35"};
-
-INSTANTIATE_TEST_SUITE_P(Games, HighScoreGamesTogether,
-    ::testing::Values(TTogetherCase {"TwoFirstEndsFirst", Two, {0, 1}, TwoSaved},
-        TTogetherCase {"TwoFirstEndsLast", Two, {1, 0}, TwoSaved}, TTogetherCase {"TwoAtOnce", Two, {}, TwoSaved},
-        TTogetherCase {"ThreeInOrder012", Three, {0, 1, 2}, ThreeSaved},
-        TTogetherCase {"ThreeInOrder021", Three, {0, 2, 1}, ThreeSaved},
-        TTogetherCase {"ThreeInOrder102", Three, {1, 0, 2}, ThreeSaved},
-        TTogetherCase {"ThreeInOrder120", Three, {1, 2, 0}, ThreeSaved},
-        TTogetherCase {"ThreeInOrder201", Three, {2, 0, 1}, ThreeSaved},
-        TTogetherCase {"ThreeInOrder210", Three, {2, 1, 0}, ThreeSaved},
-        TTogetherCase {"ThreeAtOnce", Three, {}, ThreeSaved},
-        // The one that entered nothing ends last and keeps Ann's file.
-        TTogetherCase {"OneEnteredNothing", {{"Ann", 55}, {"", 0}}, {0, 1},
-            {"Ann 55", "noone 50", "noone 40", "noone 30", "noone 20"}}),
+INSTANTIATE_TEST_SUITE_P(Games, HighScoreGamesTogether, ::testing::ValuesIn(TogetherCases()),
     [](const auto &info) { return info.param.Situation; });
 
 using HighScoreFirstStartTogether = TScratchDirectoryTest;

@@ -2,6 +2,7 @@
 // attribute and what else the save must leave alone, a kill during the
 // save, and games in processes of their own that share one file.
 #include "scores/HighScoreFile.h"
+#include "tests/scores/GamesTogether.h"
 #include "tests/scores/ScoresTestSupport.h"
 #include "toolkit/EInOutError.h"
 #include "toolkit/TypedFile.h"
@@ -428,80 +429,34 @@ TEST_F(HighScoreSaveWhileReading, EverySaveAndEveryLoadGoesThrough)
     std::printf("%d loads beside %zu saves\n", Loads, saves);
 }
 
-std::vector<std::string> TableOfSevenColours(const TBytes &file)
-{
-    HighScoreTable = THighScoreTables {};
-    SetTablesFromFileBytes(file);
-    std::vector<std::string> lines = TableLines(7);
-    lines.pop_back();
-    return lines;
-}
+// The test's game program as a game of the games-together table. Its
+// output holds "loaded|" before what it saw of its load and save.
+class TChildGame : public TTogetherGame {
+public:
+    explicit TChildGame(const TScore &player)
+        : child_("game " + std::to_string(player.Points) + " \"" + player.Name + "\"")
+    {
+    }
+    std::string WaitUntilLoaded() override { return child_.Output().WaitFor(7) == "loaded|" ? "" : child_.Report(); }
+    void Save() override { child_.Go(); }
+    std::string Outcome() override
+    {
+        const std::string output = child_.Output().WaitForTheEnd();
+        return output.starts_with("loaded|") ? output.substr(7) : output;
+    }
 
-struct TTogetherCase {
-    std::string Situation;
-    std::vector<TScore> Games;
-    // The order in which the games end, each after the one before has
-    // saved; empty: all at the same moment.
-    std::vector<int> Ending;
-    std::vector<std::string> Saved;
-
-    friend void PrintTo(const TTogetherCase &row, std::ostream *out) { *out << row.Situation; }
+private:
+    TChild child_;
 };
-
-std::unique_ptr<TChild> StartGame(const TScore &player)
-{
-    return std::make_unique<TChild>("game " + std::to_string(player.Points) + " \"" + player.Name + "\"");
-}
 
 class HighScoreGamesTogether : public TScratchDirectoryTest, public ::testing::WithParamInterface<TTogetherCase> {};
 
-// All games start before any ends, so none sees the others' results at its
-// start; every entered result is in the file at the end all the same.
 TEST_P(HighScoreGamesTogether, KeepEveryEnteredScore)
 {
-    const TTogetherCase &row = GetParam();
-    WriteFileBytes(File, DefaultFileBytes());
-    std::vector<std::unique_ptr<TChild>> games;
-    for (const TScore &player : row.Games) {
-        games.push_back(StartGame(player));
-        ASSERT_EQ(games.back()->Output().WaitFor(7), "loaded|")
-            << "game " << games.size() << " did not load: " << games.back()->Report();
-    }
-    const bool atOnce = row.Ending.empty();
-    std::vector<int> ending = row.Ending;
-    for (size_t game = 0; atOnce && game < games.size(); ++game) {
-        games[game]->Go();
-        ending.push_back(static_cast<int>(game));
-    }
-    for (int game : ending) {
-        TChild &child = *games[static_cast<size_t>(game)];
-        if (!atOnce)
-            child.Go();
-        EXPECT_EQ(child.Output().WaitForTheEnd(), "loaded|load=ok|save=ok") << "game " << game;
-    }
-
-    const TBytes saved = ReadFileBytes(File);
-    ASSERT_EQ(saved.size(), 1120u);
-    EXPECT_EQ(TableOfSevenColours(saved), row.Saved);
-    EXPECT_EQ(saved.Left(480).Hex(), DefaultFileBytes().Left(480).Hex());
-    EXPECT_EQ(saved.Mid(640).Hex(), DefaultFileBytes().Mid(640).Hex());
-    EXPECT_EQ(DirectoryListing(), std::vector<std::string> {"highscor.dat"});
+    ExpectEveryEnteredScoreKept(GetParam(), [](const TScore &player) { return std::make_unique<TChildGame>(player); });
 }
 
-const std::vector<TScore> Two = {{"Ann", 55}, {"Bob", 45}};
-const std::vector<TScore> Three = {{"Ann", 55}, {"Bob", 45}, {"Cy", 35}};
-const std::vector<std::string> TwoSaved = {"Ann 55", "noone 50", "Bob 45", "noone 40", "noone 30"};
-const std::vector<std::string> ThreeSaved = {"Ann 55", "noone 50", "Bob 45", "noone 40", "Cy 35"};
-
-INSTANTIATE_TEST_SUITE_P(Games, HighScoreGamesTogether,
-    ::testing::Values(TTogetherCase {"TwoFirstEndsFirst", Two, {0, 1}, TwoSaved},
-        TTogetherCase {"TwoFirstEndsLast", Two, {1, 0}, TwoSaved}, TTogetherCase {"TwoAtOnce", Two, {}, TwoSaved},
-        TTogetherCase {"ThreeInOrder120", Three, {1, 2, 0}, ThreeSaved},
-        TTogetherCase {"ThreeInOrder201", Three, {2, 0, 1}, ThreeSaved},
-        TTogetherCase {"ThreeAtOnce", Three, {}, ThreeSaved},
-        // The one that entered nothing ends last and keeps Ann's file.
-        TTogetherCase {"OneEnteredNothing", {{"Ann", 55}, {"", 0}}, {0, 1},
-            {"Ann 55", "noone 50", "noone 40", "noone 30", "noone 20"}}),
+INSTANTIATE_TEST_SUITE_P(Games, HighScoreGamesTogether, ::testing::ValuesIn(TogetherCases()),
     [](const auto &info) { return info.param.Situation; });
 
 using HighScoreLockedFile = TScratchDirectoryTest;
