@@ -1,3 +1,4 @@
+#include "tests/toolkit/PointSizes.h"
 #include "tests/toolkit/TextCells.h"
 #include "toolkit/TFont.h"
 #include "toolkit/qt/QtFont.h"
@@ -46,13 +47,6 @@ TEST(FontMatch, ScoreCellIsExactlyTwentyPixelsHigh)
     EXPECT_EQ(metrics.ascent() + metrics.descent(), 20);
 }
 
-struct TPointCase {
-    int32_t Points;
-    int32_t Height;
-
-    friend void PrintTo(const TPointCase &c, std::ostream *out) { *out << c.Points << " points"; }
-};
-
 class PointSize : public testing::TestWithParam<TPointCase> {};
 
 // The offscreen display, like a plain desktop, has 96 logical pixels per inch.
@@ -65,8 +59,6 @@ TEST_P(PointSize, BecomesTheEmInPixelsAtNinetySixPerInch)
     EXPECT_EQ(MatchFont(font).pixelSize(), -GetParam().Height);
 }
 
-INSTANTIATE_TEST_SUITE_P(FontMatch, PointSize,
-    testing::Values(TPointCase {8, -11}, TPointCase {18, -24}, TPointCase {10, -13}),
-    [](const auto &info) { return "Points" + std::to_string(info.param.Points); });
+INSTANTIATE_TEST_SUITE_P(FontMatch, PointSize, testing::ValuesIn(PointSizes), PointSizeName);
 
 } // namespace

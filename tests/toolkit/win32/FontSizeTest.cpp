@@ -1,3 +1,4 @@
+#include "tests/toolkit/PointSizes.h"
 #include "tests/toolkit/TextCells.h"
 #include "toolkit/TFont.h"
 #include "toolkit/win32/Win32Font.h"
@@ -22,13 +23,6 @@ TEXTMETRICW MetricsOf(const TFont &font)
 
 TEST(FontSize, ScoreCellIsExactlyTwentyPixelsHigh) { EXPECT_EQ(MetricsOf(CellHigh(20)).tmHeight, 20); }
 
-struct TPointCase {
-    int32_t Points;
-    int32_t Height;
-
-    friend void PrintTo(const TPointCase &c, std::ostream *out) { *out << c.Points << " points"; }
-};
-
 class PointSize : public testing::TestWithParam<TPointCase> {};
 
 // Wine's screen, like a plain desktop, has 96 logical pixels per inch. The
@@ -43,8 +37,6 @@ TEST_P(PointSize, BecomesTheEmInPixelsAtNinetySixPerInch)
     EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, -GetParam().Height);
 }
 
-INSTANTIATE_TEST_SUITE_P(FontSize, PointSize,
-    testing::Values(TPointCase {8, -11}, TPointCase {18, -24}, TPointCase {10, -13}),
-    [](const auto &info) { return "Points" + std::to_string(info.param.Points); });
+INSTANTIATE_TEST_SUITE_P(FontSize, PointSize, testing::ValuesIn(PointSizes), PointSizeName);
 
 } // namespace
