@@ -5,32 +5,16 @@
 // The bare window repaints its whole picture at a press: the least that a
 // move that drops three can cost.
 
-#include "bench/win32/FirstFrameProbe.h"
+#include "bench/win32/ClickTiming.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
 
 constexpr int Presses = 201;
-HWND picture;
 
-long long Nanoseconds()
+std::vector<long long> TimePresses(HWND picture)
 {
-    static const long long frequency = [] {
-        LARGE_INTEGER perSecond;
-        QueryPerformanceFrequency(&perSecond);
-        return perSecond.QuadPart;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart / frequency * 1000000000LL + now.QuadPart % frequency * 1000000000LL / frequency;
-}
-
-void CALLBACK TimePresses(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    KillTimer(nullptr, timer);
     const LPARAM centre = MAKELPARAM(150, 100);
     std::vector<long long> times;
     for (int i = 0; i < Presses; ++i) {
@@ -41,20 +25,11 @@ void CALLBACK TimePresses(HWND, UINT, UINT_PTR timer, DWORD)
         GdiFlush();
         times.push_back(Nanoseconds() - start);
     }
-    std::nth_element(times.begin(), times.begin() + Presses / 2, times.end());
-    std::printf("click %lld %d\n", times[Presses / 2], Presses);
-    std::fflush(stdout);
-}
-
-// From the message loop, not from inside the paint that made the first frame.
-void StartPresses(HWND window)
-{
-    picture = window;
-    SetTimer(nullptr, 0, 0, TimePresses);
+    return times;
 }
 
 const bool registered = [] {
-    AfterFirstFrame(StartPresses);
+    TimeClicksAfterFirstFrame(TimePresses);
     return true;
 }();
 

@@ -6,7 +6,7 @@
 // restoring of the board before it are not timed. It prints one line:
 //     click <median ns> <presses>
 
-#include "bench/win32/FirstFrameProbe.h"
+#include "bench/win32/ClickTiming.h"
 #include "game/GameState.h"
 #include "game/Random.h"
 #include "game/Turn.h"
@@ -14,8 +14,6 @@
 #include "ui/PlayArea.h"
 #include "ui/TForm1.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -23,18 +21,6 @@ namespace {
 
 constexpr int Presses = 201;
 HWND picture;
-
-long long Nanoseconds()
-{
-    static const long long frequency = [] {
-        LARGE_INTEGER perSecond;
-        QueryPerformanceFrequency(&perSecond);
-        return perSecond.QuadPart;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart / frequency * 1000000000LL + now.QuadPart % frequency * 1000000000LL / frequency;
-}
 
 // A press on the middle of a cell (index col * 10 + row), drawn.
 void Press(int32_t cell)
@@ -47,9 +33,9 @@ void Press(int32_t cell)
     GdiFlush();
 }
 
-void CALLBACK TimePresses(HWND, UINT, UINT_PTR timer, DWORD)
+std::vector<long long> TimePresses(HWND window)
 {
-    KillTimer(nullptr, timer);
+    picture = window;
     std::mt19937 dealer(11);
     SetRandomSource([&dealer](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(dealer); });
     // A game some moves in, 45 stones on the board or a few more.
@@ -73,20 +59,11 @@ void CALLBACK TimePresses(HWND, UINT, UINT_PTR timer, DWORD)
         times.push_back(Nanoseconds() - start);
     }
     SetRandomSource({});
-    std::nth_element(times.begin(), times.begin() + Presses / 2, times.end());
-    std::printf("click %lld %d\n", times[Presses / 2], Presses);
-    std::fflush(stdout);
-}
-
-// From the message loop, not from inside the paint that made the first frame.
-void StartPresses(HWND window)
-{
-    picture = window;
-    SetTimer(nullptr, 0, 0, TimePresses);
+    return times;
 }
 
 const bool registered = [] {
-    AfterFirstFrame(StartPresses);
+    TimeClicksAfterFirstFrame(TimePresses);
     return true;
 }();
 
