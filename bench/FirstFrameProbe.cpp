@@ -6,18 +6,15 @@
 // and the program goes on as usual. The start-up driver (bench/suite.py)
 // takes the time from the moment it started the process.
 
+#include "bench/AfterFirstFrame.h"
+
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
-#include <QTimer>
-#include <QWidget>
 
 #include <chrono>
 #include <cstdio>
 
 namespace {
-
-constexpr QSize PictureSize(300, 200);
 
 long PeakResidentKilobytes()
 {
@@ -40,25 +37,7 @@ void Report()
     std::fflush(stdout);
 }
 
-class TFirstFrameProbe : public QObject {
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            const auto *widget = static_cast<QWidget *>(watched);
-            if (widget->size() == PictureSize && widget->isVisible()) {
-                // The paint runs inside the window's repaint, which flushes
-                // the window to the display once every widget has painted;
-                // a zero timer fires after that.
-                QCoreApplication::instance()->removeEventFilter(this);
-                QTimer::singleShot(0, [] { Report(); });
-            }
-        }
-        return false;
-    }
-};
-
-void InstallProbe() { QCoreApplication::instance()->installEventFilter(new TFirstFrameProbe); }
+void InstallProbe() { AfterFirstFrame(Report); }
 
 } // namespace
 

@@ -11,12 +11,11 @@
 // space, -1 where the processor's counters cannot be read), and the game
 // goes on as usual.
 
+#include "bench/AfterFirstFrame.h"
 #include "ui/TForm1.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QTimer>
-#include <QWidget>
 
 #include <linux/perf_event.h>
 #include <sys/syscall.h>
@@ -28,7 +27,6 @@
 
 namespace {
 
-constexpr QSize PictureSize(300, 200);
 // About the shortest a player takes from seeing the window to choosing New.
 constexpr int PauseMilliseconds = 300;
 constexpr int LaterNewCount = 3;
@@ -98,24 +96,11 @@ void PlayNewGames()
     Report(paused, ChooseNew(counter));
 }
 
-class TFirstNewProbe : public QObject {
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            const auto *widget = static_cast<QWidget *>(watched);
-            if (widget->size() == PictureSize && widget->isVisible()) {
-                // Counted from the zero timer that follows the window's
-                // flush, as the first-frame probe does.
-                QCoreApplication::instance()->removeEventFilter(this);
-                QTimer::singleShot(0, [] { QTimer::singleShot(PauseMilliseconds, [] { PlayNewGames(); }); });
-            }
-        }
-        return false;
-    }
-};
-
-void InstallProbe() { QCoreApplication::instance()->installEventFilter(new TFirstNewProbe); }
+// Counted from the first frame, as the first-frame probe counts.
+void InstallProbe()
+{
+    AfterFirstFrame([] { QTimer::singleShot(PauseMilliseconds, [] { PlayNewGames(); }); });
+}
 
 } // namespace
 
