@@ -44,6 +44,9 @@ public:
     std::function<void()> OnChange;
 
 private:
+    // The platform's half of SetSize: new pixels of the given size, holding
+    // the old ones where both sizes share them, white elsewhere.
+    void Resize(int32_t width, int32_t height);
     void MakeKeyedImage();
 
     // Kept apart from the pixels, which have none (and read as 0 x 0) while

@@ -19,12 +19,8 @@ TBitmap::TBitmap()
 
 TBitmap::~TBitmap() = default;
 
-void TBitmap::SetSize(int32_t width, int32_t height)
+void TBitmap::Resize(int32_t width, int32_t height)
 {
-    if (width < 0 || height < 0)
-        throw std::invalid_argument("a bitmap cannot have a negative size");
-    if (width == width_ && height == height_)
-        return;
     EndPainting(*pixels_);
     QImage resized(width, height, QImage::Format_RGB32);
     resized.fill(Qt::white);
@@ -33,10 +29,7 @@ void TBitmap::SetSize(int32_t width, int32_t height)
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, pixels_->Image);
     }
-    width_ = width;
-    height_ = height;
     pixels_->Image = std::move(resized);
-    Changed();
 }
 
 void TBitmap::SetTransparent(bool transparent)

@@ -138,21 +138,14 @@ TBitmap::TBitmap()
 
 TBitmap::~TBitmap() = default;
 
-void TBitmap::SetSize(int32_t width, int32_t height)
+void TBitmap::Resize(int32_t width, int32_t height)
 {
-    if (width < 0 || height < 0)
-        throw std::invalid_argument("a bitmap cannot have a negative size");
-    if (width == width_ && height == height_)
-        return;
     std::unique_ptr<TBitmapPixels> resized = MakePixels(width, height);
     if (resized->Dc && pixels_->Dc) {
         GdiFlush();
         BitBlt(resized->Dc, 0, 0, std::min(width, width_), std::min(height, height_), pixels_->Dc, 0, 0, SRCCOPY);
     }
-    width_ = width;
-    height_ = height;
     pixels_ = std::move(resized);
-    Changed();
 }
 
 void TBitmap::SetTransparent(bool transparent) { transparent_ = transparent; }
