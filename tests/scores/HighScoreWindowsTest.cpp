@@ -407,7 +407,8 @@ TEST_F(HighScoreSaveWhileReading, EverySaveAndEveryLoadGoesThrough)
     const TBytes contents[2] = {DefaultFileBytes(), ArbitraryFileBytes(7)};
     WriteFileBytes(File, contents[1]);
     TChild saver("save-loop");
-    ASSERT_EQ(saver.Output().WaitFor(1).size(), 1u) << "the saving child did not save: " << saver.Report();
+    // On a busy machine the child may have saved more than once by now.
+    ASSERT_GE(saver.Output().WaitFor(1).size(), 1u) << "the saving child did not save: " << saver.Report();
 
     std::vector<std::string> failures;
     constexpr int Loads = 300;
