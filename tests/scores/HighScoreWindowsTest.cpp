@@ -115,6 +115,8 @@ public:
                 nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started)) {
             process_ = started.hProcess;
             ::CloseHandle(started.hThread);
+        } else {
+            startError_ = ::GetLastError();
         }
         for (const HANDLE theirs : {in[0], out[1], errors[1]})
             ::CloseHandle(theirs);
@@ -370,7 +372,7 @@ TEST_F(HighScoreKilledSave, AtAnyMomentLeavesTheOldOrTheNewContents)
     constexpr int Kills = 60;
     for (int kill = 0; kill < Kills; ++kill) {
         TChild child("save-loop");
-        ASSERT_TRUE(child.Started());
+        ASSERT_TRUE(child.Started()) << "at kill " << kill << ": " << child.Report();
         const size_t waitFor = static_cast<size_t>(doneBefore(generator));
         ASSERT_GE(child.Output().WaitFor(waitFor).size(), waitFor)
             << "the saving child reported too few saves at kill " << kill;
