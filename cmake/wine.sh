@@ -51,14 +51,6 @@ fi
 [ $# -gt 0 ] || exit 0
 
 # A server that waits ten seconds for the next program is started first;
-# where one runs already, this does nothing and says so with status 2. Wine
-# itself ends without a word, with the server's status, when a server it
-# starts fails, so such a failure is told here. The server keeps the error
-# stream it starts with, and whoever reads this script's would wait for it.
-status=0
-"$WINESERVER" -p10 2>/dev/null || status=$?
-if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
-    printf 'wine.sh: no Wine server for %s (status %s)\n' "$prefix" "$status" >&2
-    exit 1
-fi
+# where one runs already, this does nothing.
+"$WINESERVER" -p10 2>/dev/null || true
 exec "$wine64" "$@"
