@@ -29,6 +29,16 @@ fi
 wine64=/usr/lib/wine/wine64
 export WINELOADER=$wine64 WINESERVER=/usr/lib/wine/wineserver64
 
+# Debian's Wine has no preloader, which elsewhere keeps the low addresses
+# that Windows programs expect free before Linux places anything there. With
+# the addresses randomised, the loader's heap lands on the page that Wine
+# keeps for the system's shared data in about one start in a thousand, and
+# the program ends at once with status 1 ("failed to map the shared user
+# data", not shown under WINEDEBUG=-all). Unrandomised, the heap begins
+# right after the loader, far below that page; every program that Wine
+# starts from this one inherits the setting.
+run=(setarch -R "$wine64")
+
 # A prefix is usable once wineboot has finished; one cut short by a kill lacks
 # the mark and is made again.
 ready=$prefix/lumaro-ready
@@ -40,7 +50,7 @@ if [ ! -e "$ready" ]; then
         # A server still running in a prefix would write into it as it goes.
         "$WINESERVER" -k 2>/dev/null || true
         rm -rf "$prefix"
-        if ! log=$("$wine64" wineboot.exe --init </dev/null 2>&1); then
+        if ! log=$("${run[@]}" wineboot.exe --init </dev/null 2>&1); then
             printf 'wine.sh: wineboot could not make %s:\n%s\n' "$prefix" "$log" >&2
             exit 1
         fi
@@ -53,4 +63,4 @@ fi
 # A server that waits ten seconds for the next program is started first;
 # where one runs already, this does nothing.
 "$WINESERVER" -p10 2>/dev/null || true
-exec "$wine64" "$@"
+exec "${run[@]}" "$@"
