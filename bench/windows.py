@@ -45,7 +45,9 @@ class WineProgram(suite.Program):
 
     def __init__(self, exe, env, cwd):
         super().__init__(exe, env, cwd)
-        self.command = [WINE_LOADER, exe]
+        # Unrandomised, as cmake/wine.sh runs Wine: Debian's Wine, which has no
+        # preloader, fails about one start in a thousand otherwise.
+        self.command = ["setarch", "-R", WINE_LOADER, exe]
 
     def start(self):
         started = time.time_ns()
