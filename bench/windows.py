@@ -46,7 +46,7 @@ class WineProgram(suite.Program):
     def __init__(self, exe, env, cwd):
         super().__init__(exe, env, cwd)
         # Unrandomised, as cmake/wine.sh runs Wine: Debian's Wine, which has no
-        # preloader, fails about one start in a thousand otherwise.
+        # preloader, fails a few starts in ten thousand otherwise.
         self.command = ["setarch", "-R", WINE_LOADER, exe]
 
     def start(self):

@@ -32,11 +32,12 @@ export WINELOADER=$wine64 WINESERVER=/usr/lib/wine/wineserver64
 # Debian's Wine has no preloader, which elsewhere keeps the low addresses
 # that Windows programs expect free before Linux places anything there. With
 # the addresses randomised, the loader's heap lands on the page that Wine
-# keeps for the system's shared data in about one start in a thousand, and
-# the program ends at once with status 1 ("failed to map the shared user
-# data", not shown under WINEDEBUG=-all). Unrandomised, the heap begins
-# right after the loader, far below that page; every program that Wine
-# starts from this one inherits the setting.
+# keeps for the system's shared data in a few starts in ten thousand (the
+# heap may begin anywhere in a gigabyte above the loader), and the program
+# ends at once with status 1 ("failed to map the shared user data", not
+# shown under WINEDEBUG=-all). Unrandomised, the heap begins right after
+# the loader, far below that page; every program that Wine starts from this
+# one inherits the setting.
 run=(setarch -R "$wine64")
 
 # A prefix is usable once wineboot has finished; one cut short by a kill lacks
