@@ -57,8 +57,11 @@ TFormWindow::TFormWindow(TForm &form, const std::string &className)
         windowClass.lpszClassName = className_.c_str();
         RegisterClassExW(&windowClass);
     }
+    // Made at the size that Fit() gives a form with no client control, so
+    // that Fit() has nothing to do.
+    const RECT frame = WindowRectFor(RECT {0, 0, 0, 0}, FormStyle, FormExStyle, false, WindowDpi(nullptr));
     handle_ = CreateWindowExW(FormExStyle, className_.c_str(), L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, ProgramInstance(), this);
+        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, ProgramInstance(), this);
     if (!MainWindow())
         SetMainWindow(handle_);
     Fit();
@@ -90,8 +93,17 @@ void TFormWindow::Fit(const RECT *suggested)
     RECT now {};
     GetWindowRect(handle_, &now);
     const POINT corner = suggested ? POINT {suggested->left, suggested->top} : POINT {now.left, now.top};
-    SetWindowPos(handle_, nullptr, corner.x, corner.y, frame.right - frame.left, frame.bottom - frame.top,
-        SWP_NOZORDER | SWP_NOACTIVATE);
+    const LONG frameWidth = frame.right - frame.left;
+    const LONG frameHeight = frame.bottom - frame.top;
+    // The menu bar of a hidden window is not measured again as its items
+    // change (Win32Menu.h): its frame is, here.
+    const bool barUnmeasured = hasMenu && !IsWindowVisible(handle_);
+    // Each move or resize costs a round of messages, and under Wine requests
+    // to its server and to the X server: none where nothing changes.
+    if (barUnmeasured || corner.x != now.left || corner.y != now.top || frameWidth != now.right - now.left
+        || frameHeight != now.bottom - now.top)
+        SetWindowPos(handle_, nullptr, corner.x, corner.y, frameWidth, frameHeight,
+            SWP_NOZORDER | SWP_NOACTIVATE | (barUnmeasured ? SWP_FRAMECHANGED : 0));
     // A menu bar too long for the width wraps onto a second row, which the
     // frame's arithmetic does not know of.
     RECT client {};
@@ -275,8 +287,10 @@ void TForm::CentreOnScreen()
 {
     const HWND window = Window().Handle();
     const RECT area = PrimaryWorkArea();
-    // Placed on that screen first, so that the size is that of its DPI.
-    SetWindowPos(window, nullptr, area.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Placed on that screen first, so that the size is that of its DPI; a
+    // window already on it has that DPI.
+    if (MonitorFromWindow(window, MONITOR_DEFAULTTONULL) != PrimaryMonitor())
+        SetWindowPos(window, nullptr, area.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Window().Fit();
     CentreWindowOn(window, area);
 }

@@ -15,6 +15,14 @@ std::map<UINT, TMenuItem *> &Commands()
 }
 UINT nextCommand = 1000;
 
+// Drawing the bar again is a change of the window's frame, a round of
+// messages: a hidden window's bar is left to the window's next fitting.
+void RedrawBar(const TMenuItem::TPlatform &platform)
+{
+    if (platform.BarWindow && IsWindowVisible(platform.BarWindow))
+        DrawMenuBar(platform.BarWindow);
+}
+
 // Gives each caption its access key, '&' before it, in the order the items
 // stand.
 void MarkAccessKeys(const std::vector<std::unique_ptr<TMenuItem>> &items)
@@ -32,8 +40,8 @@ void MarkAccessKeys(const std::vector<std::unique_ptr<TMenuItem>> &items)
         const TMenuItem::TPlatform &platform = items[i]->Platform();
         SetMenuItemInfoW(platform.Menu, platform.Position, TRUE, &info);
     }
-    if (!items.empty() && items.front()->Platform().BarWindow)
-        DrawMenuBar(items.front()->Platform().BarWindow);
+    if (!items.empty())
+        RedrawBar(items.front()->Platform());
 }
 
 // A new item at the end of menu: a plain one, or one that opens a new
@@ -56,12 +64,6 @@ std::unique_ptr<TMenuItem> ItemAtEnd(HMENU menu, HWND barWindow, const std::stri
     if (item->Platform().Command)
         Commands()[item->Platform().Command] = item.get();
     return item;
-}
-
-void RedrawBar(const TMenuItem::TPlatform &platform)
-{
-    if (platform.BarWindow)
-        DrawMenuBar(platform.BarWindow);
 }
 
 } // namespace

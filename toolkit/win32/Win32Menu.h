@@ -17,7 +17,8 @@ struct TMenuItem::TPlatform {
     // Null for a plain item.
     HMENU Submenu = nullptr;
     // The window whose menu bar the item is in, when it is a menu of the bar
-    // itself: the bar is drawn again after each change.
+    // itself: the bar is drawn again after each change, once the window
+    // shows; a hidden window's is measured again when the form fits it.
     HWND BarWindow = nullptr;
 };
 

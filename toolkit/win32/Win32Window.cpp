@@ -50,11 +50,13 @@ RECT WindowRectFor(RECT client, DWORD style, DWORD exStyle, bool hasMenu, uint32
     return rect;
 }
 
+HMONITOR PrimaryMonitor() { return MonitorFromPoint(POINT {0, 0}, MONITOR_DEFAULTTOPRIMARY); }
+
 RECT PrimaryWorkArea()
 {
     MONITORINFO info {};
     info.cbSize = sizeof info;
-    if (GetMonitorInfoW(MonitorFromPoint(POINT {0, 0}, MONITOR_DEFAULTTOPRIMARY), &info))
+    if (GetMonitorInfoW(PrimaryMonitor(), &info))
         return info.rcWork;
     RECT area {};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);

@@ -29,6 +29,8 @@ HICON ProgramIcon(bool small);
 uint32_t WindowDpi(HWND window);
 // The window rectangle that has the given client rectangle, at a DPI.
 RECT WindowRectFor(RECT client, DWORD style, DWORD exStyle, bool hasMenu, uint32_t dpi);
+// The primary screen.
+HMONITOR PrimaryMonitor();
 // The available area of the primary screen, less the taskbar.
 RECT PrimaryWorkArea();
 // Moves a window, frame and all, to the middle of an area.
