@@ -141,10 +141,8 @@ TBitmap::~TBitmap() = default;
 void TBitmap::Resize(int32_t width, int32_t height)
 {
     std::unique_ptr<TBitmapPixels> resized = MakePixels(width, height);
-    if (resized->Dc && pixels_->Dc) {
-        GdiFlush();
+    if (resized->Dc && pixels_->Dc)
         BitBlt(resized->Dc, 0, 0, std::min(width, width_), std::min(height, height_), pixels_->Dc, 0, 0, SRCCOPY);
-    }
     pixels_ = std::move(resized);
 }
 
@@ -192,6 +190,8 @@ HDC DeviceContextOf(const TBitmap &bitmap)
     return dc;
 }
 
+HDC DrawingContextOf(const TBitmap &bitmap) { return bitmap.Pixels().Dc; }
+
 const TBitmapPixels &KeyedPixelsOf(const TBitmap &bitmap)
 {
     TBitmapPixels &pixels = bitmap.Pixels();
@@ -206,7 +206,6 @@ const TBitmapPixels &KeyedPixelsOf(const TBitmap &bitmap)
         pixels.MaskPrevious = SelectObject(pixels.MaskDc, pixels.Mask);
         pixels.Keyed = MakePixels(width, height);
     }
-    GdiFlush();
     // Copied into monochrome, a pixel of the source's background colour
     // becomes 1 and every other one 0: the same whole-pixel comparison as
     // GDI's keyed copy, with no tolerance.

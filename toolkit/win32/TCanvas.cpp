@@ -17,12 +17,12 @@ COLORREF RgbOf(TColor colour) { return RGB(colour.Red, colour.Green, colour.Blue
 class TSource {
 public:
     TSource(const TBitmap &source, const TBitmap &picture)
-        : dc_(DeviceContextOf(source))
+        : dc_(DrawingContextOf(source))
     {
         if (&source == &picture && dc_) {
             copy_.SetSize(source.Width(), source.Height());
-            BitBlt(DeviceContextOf(copy_), 0, 0, source.Width(), source.Height(), dc_, 0, 0, SRCCOPY);
-            dc_ = DeviceContextOf(copy_);
+            BitBlt(DrawingContextOf(copy_), 0, 0, source.Width(), source.Height(), dc_, 0, 0, SRCCOPY);
+            dc_ = DrawingContextOf(copy_);
         }
     }
 
@@ -37,7 +37,7 @@ private:
 
 void TCanvas::FillRect(const TRect &rect)
 {
-    HDC dc = DeviceContextOf(picture_);
+    HDC dc = DrawingContextOf(picture_);
     if (Brush.Style == TBrushStyle::Clear || !dc)
         return;
     const RECT area {rect.Left, rect.Top, rect.Right, rect.Bottom};
@@ -55,7 +55,7 @@ void TCanvas::CopyRect(const TRect &dest, const TCanvas &source, const TRect &so
     // outside a bitmap undefined.
     const int32_t left = std::max(sourceRect.Left, 0), top = std::max(sourceRect.Top, 0);
     const int32_t right = std::min(sourceRect.Right, from.Width()), bottom = std::min(sourceRect.Bottom, from.Height());
-    HDC dc = DeviceContextOf(picture_);
+    HDC dc = DrawingContextOf(picture_);
     if (left >= right || top >= bottom || !dc)
         return;
     const TSource pixels(from, picture_);
@@ -66,10 +66,10 @@ void TCanvas::CopyRect(const TRect &dest, const TCanvas &source, const TRect &so
 
 void TCanvas::Draw(int32_t x, int32_t y, const TBitmap &bitmap)
 {
-    HDC dc = DeviceContextOf(picture_);
+    HDC dc = DrawingContextOf(picture_);
     if (!dc)
         return;
-    if (DeviceContextOf(bitmap) && bitmap.Transparent()) {
+    if (DrawingContextOf(bitmap) && bitmap.Transparent()) {
         // The mask's 1s, the key, come out white and keep the cell; its 0s
         // come out black and clear it for the keyed copy's pixels. Mask and
         // copy are apart from the pixels, so a bitmap drawn onto itself
@@ -91,7 +91,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap &bitmap)
 
 void TCanvas::TextOut(int32_t x, int32_t y, const std::string &text)
 {
-    HDC dc = DeviceContextOf(picture_);
+    HDC dc = DrawingContextOf(picture_);
     if (!dc || text.empty())
         return;
     const std::wstring shown = WideText(text);

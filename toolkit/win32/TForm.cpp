@@ -186,7 +186,7 @@ void TFormWindow::Paint()
     RECT client {};
     GetClientRect(handle_, &client);
     TBitmap *picture = Client ? Client->Image().Picture() : nullptr;
-    const HDC source = picture ? DeviceContextOf(*picture) : nullptr;
+    const HDC source = picture ? DrawingContextOf(*picture) : nullptr;
     if (Client)
         Client->RepaintRequested = false;
     LONG shownWidth = 0;

@@ -37,9 +37,12 @@ struct TBitmapPixels {
 };
 
 // The DC that draws into the bitmap's pixels and reads from them, with GDI's
-// pending drawing flushed; null while the bitmap has no pixels. Whoever draws
-// calls bitmap.Changed() after it.
+// pending drawing flushed, for reading Bits; null while the bitmap has no
+// pixels. Whoever draws calls bitmap.Changed() after it.
 HDC DeviceContextOf(const TBitmap &bitmap);
+// The same DC for GDI's own drawing and reading, unflushed: GDI carries out
+// one thread's calls in their order, whatever it holds back.
+HDC DrawingContextOf(const TBitmap &bitmap);
 
 // The bitmap's pixels with their mask and keyed copy up to date; only for a
 // bitmap with pixels.
