@@ -124,6 +124,8 @@ TBitmapPixels::~TBitmapPixels()
     if (Mask)
         DeleteObject(Mask);
     if (Dc) {
+        if (FontPrevious)
+            SelectObject(Dc, FontPrevious);
         SelectObject(Dc, Previous);
         DeleteDC(Dc);
     }

@@ -95,13 +95,20 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string &text)
     if (!dc || text.empty())
         return;
     const std::wstring shown = WideText(text);
-    const HGDIOBJ previous = SelectObject(dc, FontOf(Font));
+    // Left selected for the next text, which is nearly always in the same
+    // font.
+    TBitmapPixels &pixels = picture_.Pixels();
+    if (const HFONT font = FontOf(Font); font != pixels.Font) {
+        const HGDIOBJ previous = SelectObject(dc, font);
+        if (!pixels.FontPrevious)
+            pixels.FontPrevious = previous;
+        pixels.Font = font;
+    }
     SetTextColor(dc, RgbOf(Font.Color));
     // The opaque mode fills exactly the cells, advance wide and ascent plus
     // descent high, from (x, y) on.
     SetBkMode(dc, Brush.Style == TBrushStyle::Solid ? OPAQUE : TRANSPARENT);
     SetBkColor(dc, RgbOf(Brush.Color));
     TextOutW(dc, x, y, shown.c_str(), static_cast<int>(shown.size()));
-    SelectObject(dc, previous);
     picture_.Changed();
 }

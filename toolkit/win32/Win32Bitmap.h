@@ -25,6 +25,12 @@ struct TBitmapPixels {
     HGDIOBJ Previous = nullptr;
     uint32_t *Bits = nullptr;
 
+    // The font that the canvas's text left selected into the DC, and what
+    // the DC held before the first one, put back before the DC goes.
+    // Selecting a font costs GDI more than the text it writes.
+    HFONT Font = nullptr;
+    HGDIOBJ FontPrevious = nullptr;
+
     // What a transparent drawing copies, made from the pixels and the key at
     // the first such drawing after either changed (KeyedStale): a monochrome
     // mask, 1 where a pixel is the key, and the pixels with those ones black.
