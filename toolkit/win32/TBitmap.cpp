@@ -18,6 +18,9 @@ constexpr uint32_t WhitePixel = 0x00FFFFFF;
 const wchar_t *const RcData = MAKEINTRESOURCEW(10);
 // Far above any picture the game carries; a larger file is not one of them.
 constexpr LONGLONG MaxFileBytes = 64 << 20;
+// The raster operation that keeps the destination's bits where the source's
+// are 0 ("DSna"), which windows.h does not name.
+constexpr DWORD DestinationAndNotSource = 0x00220326;
 
 // A section of the given size, white, in a DC of its own; empty when either
 // side is 0.
@@ -41,6 +44,20 @@ std::unique_ptr<TBitmapPixels> MakePixels(int32_t width, int32_t height)
     pixels->Previous = SelectObject(pixels->Dc, pixels->Section);
     pixels->Bits = static_cast<uint32_t *>(bits);
     std::fill_n(pixels->Bits, static_cast<size_t>(width) * static_cast<size_t>(height), WhitePixel);
+    return pixels;
+}
+
+// A monochrome bitmap of the given size in a DC of its own, for making
+// masks: Section is a bitmap of the device's, not a DIB section, and Bits
+// is null.
+std::unique_ptr<TBitmapPixels> MakeMonochromePixels(int32_t width, int32_t height)
+{
+    auto pixels = std::make_unique<TBitmapPixels>();
+    pixels->Section = CreateBitmap(width, height, 1, 1, nullptr);
+    pixels->Dc = CreateCompatibleDC(nullptr);
+    if (!pixels->Section || !pixels->Dc)
+        throw std::runtime_error("out of memory for a picture");
+    pixels->Previous = SelectObject(pixels->Dc, pixels->Section);
     return pixels;
 }
 
@@ -117,12 +134,6 @@ bool ReadDib(const std::vector<unsigned char> &bytes, TDib &dib)
 
 TBitmapPixels::~TBitmapPixels()
 {
-    if (MaskDc) {
-        SelectObject(MaskDc, MaskPrevious);
-        DeleteDC(MaskDc);
-    }
-    if (Mask)
-        DeleteObject(Mask);
     if (Dc) {
         if (FontPrevious)
             SelectObject(Dc, FontPrevious);
@@ -200,28 +211,27 @@ const TBitmapPixels &KeyedPixelsOf(const TBitmap &bitmap)
     if (!pixels.KeyedStale)
         return pixels;
     const int32_t width = bitmap.Width(), height = bitmap.Height();
-    if (!pixels.MaskDc) {
-        pixels.Mask = CreateBitmap(width, height, 1, 1, nullptr);
-        pixels.MaskDc = CreateCompatibleDC(nullptr);
-        if (!pixels.Mask || !pixels.MaskDc)
-            throw std::runtime_error("out of memory for a picture");
-        pixels.MaskPrevious = SelectObject(pixels.MaskDc, pixels.Mask);
+    if (!pixels.Mask) {
+        pixels.Mask = MakePixels(width, height);
         pixels.Keyed = MakePixels(width, height);
     }
     // Copied into monochrome, a pixel of the source's background colour
     // becomes 1 and every other one 0: the same whole-pixel comparison as
     // GDI's keyed copy, with no tolerance.
+    const std::unique_ptr<TBitmapPixels> ones = MakeMonochromePixels(width, height);
     const TColor key = bitmap.TransparentColor();
     const COLORREF background = SetBkColor(pixels.Dc, RGB(key.Red, key.Green, key.Blue));
-    BitBlt(pixels.MaskDc, 0, 0, width, height, pixels.Dc, 0, 0, SRCCOPY);
+    BitBlt(ones->Dc, 0, 0, width, height, pixels.Dc, 0, 0, SRCCOPY);
     SetBkColor(pixels.Dc, background);
-    // Copied into colour, the mask's 1s come out in the background colour
-    // (black) and its 0s in the text colour (white).
+    // Copied into colour, the 1s come out in the background colour and the
+    // 0s in the text colour.
+    HDC mask = pixels.Mask->Dc;
+    SetTextColor(mask, RGB(0, 0, 0));
+    SetBkColor(mask, RGB(255, 255, 255));
+    BitBlt(mask, 0, 0, width, height, ones->Dc, 0, 0, SRCCOPY);
     HDC keyed = pixels.Keyed->Dc;
     BitBlt(keyed, 0, 0, width, height, pixels.Dc, 0, 0, SRCCOPY);
-    SetTextColor(keyed, RGB(255, 255, 255));
-    SetBkColor(keyed, RGB(0, 0, 0));
-    BitBlt(keyed, 0, 0, width, height, pixels.MaskDc, 0, 0, SRCAND);
+    BitBlt(keyed, 0, 0, width, height, mask, 0, 0, DestinationAndNotSource);
     pixels.KeyedStale = false;
     return pixels;
 }

@@ -70,17 +70,12 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap &bitmap)
     if (!dc)
         return;
     if (DrawingContextOf(bitmap) && bitmap.Transparent()) {
-        // The mask's 1s, the key, come out white and keep the cell; its 0s
-        // come out black and clear it for the keyed copy's pixels. Mask and
-        // copy are apart from the pixels, so a bitmap drawn onto itself
-        // needs no copy of its own.
+        // The mask's white, the key, keeps the cell; its black clears it for
+        // the keyed copy's pixels. Mask and copy are apart from the pixels,
+        // so a bitmap drawn onto itself needs no copy of its own.
         const TBitmapPixels &keyed = KeyedPixelsOf(bitmap);
-        const COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
-        const COLORREF background = SetBkColor(dc, RGB(255, 255, 255));
-        BitBlt(dc, x, y, bitmap.Width(), bitmap.Height(), keyed.MaskDc, 0, 0, SRCAND);
+        BitBlt(dc, x, y, bitmap.Width(), bitmap.Height(), keyed.Mask->Dc, 0, 0, SRCAND);
         BitBlt(dc, x, y, bitmap.Width(), bitmap.Height(), keyed.Keyed->Dc, 0, 0, SRCPAINT);
-        SetTextColor(dc, text);
-        SetBkColor(dc, background);
     } else {
         const TSource pixels(bitmap, picture_);
         if (pixels.Dc())

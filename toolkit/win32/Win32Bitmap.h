@@ -32,12 +32,12 @@ struct TBitmapPixels {
     HGDIOBJ FontPrevious = nullptr;
 
     // What a transparent drawing copies, made from the pixels and the key at
-    // the first such drawing after either changed (KeyedStale): a monochrome
-    // mask, 1 where a pixel is the key, and the pixels with those ones black.
-    // GDI's own keyed copy makes both afresh at every call.
-    HDC MaskDc = nullptr;
-    HBITMAP Mask = nullptr;
-    HGDIOBJ MaskPrevious = nullptr;
+    // the first such drawing after either changed (KeyedStale): a mask,
+    // white where a pixel is the key and black elsewhere, and the pixels
+    // with those ones black. Both are in the pixels' own format, which GDI
+    // combines with the picture drawn into without a conversion. GDI's own
+    // keyed copy makes a mask afresh at every call.
+    std::unique_ptr<TBitmapPixels> Mask;
     std::unique_ptr<TBitmapPixels> Keyed;
     bool KeyedStale = true;
 };
