@@ -57,14 +57,12 @@ TFormWindow::TFormWindow(TForm &form, const std::string &className)
         windowClass.lpszClassName = className_.c_str();
         RegisterClassExW(&windowClass);
     }
-    // Made at the size that Fit() gives a form with no client control, so
-    // that Fit() has nothing to do.
+    // Made at the size that fitting gives a form with no client control.
     const RECT frame = WindowRectFor(RECT {0, 0, 0, 0}, FormStyle, FormExStyle, false, WindowDpi(nullptr));
     handle_ = CreateWindowExW(FormExStyle, className_.c_str(), L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, ProgramInstance(), this);
     if (!MainWindow())
         SetMainWindow(handle_);
-    Fit();
 }
 
 TFormWindow::~TFormWindow()
@@ -85,6 +83,18 @@ void TFormWindow::Fit(const RECT *suggested)
 {
     if (!handle_)
         return;
+    if (!suggested && !IsWindowVisible(handle_)) {
+        fitPending_ = true;
+        return;
+    }
+    FitNow(suggested, nullptr);
+}
+
+void TFormWindow::FitNow(const RECT *suggested, const RECT *centredOn)
+{
+    if (!handle_)
+        return;
+    fitPending_ = false;
     const int32_t block = Block();
     const LONG width = Client ? Client->Image().Width() * block : 0;
     const LONG height = Client ? Client->Image().Height() * block : 0;
@@ -92,18 +102,18 @@ void TFormWindow::Fit(const RECT *suggested)
     const RECT frame = WindowRectFor(RECT {0, 0, width, height}, FormStyle, FormExStyle, hasMenu, WindowDpi(handle_));
     RECT now {};
     GetWindowRect(handle_, &now);
-    const POINT corner = suggested ? POINT {suggested->left, suggested->top} : POINT {now.left, now.top};
     const LONG frameWidth = frame.right - frame.left;
     const LONG frameHeight = frame.bottom - frame.top;
-    // The menu bar of a hidden window is not measured again as its items
-    // change (Win32Menu.h): its frame is, here.
-    const bool barUnmeasured = hasMenu && !IsWindowVisible(handle_);
+    const POINT corner = suggested ? POINT {suggested->left, suggested->top}
+        : centredOn                ? CentredCorner(*centredOn, frameWidth, frameHeight)
+                                   : POINT {now.left, now.top};
     // Each move or resize costs a round of messages, and under Wine requests
     // to its server and to the X server: none where nothing changes.
-    if (barUnmeasured || corner.x != now.left || corner.y != now.top || frameWidth != now.right - now.left
+    if (barChanged_ || corner.x != now.left || corner.y != now.top || frameWidth != now.right - now.left
         || frameHeight != now.bottom - now.top)
         SetWindowPos(handle_, nullptr, corner.x, corner.y, frameWidth, frameHeight,
-            SWP_NOZORDER | SWP_NOACTIVATE | (barUnmeasured ? SWP_FRAMECHANGED : 0));
+            SWP_NOZORDER | SWP_NOACTIVATE | (barChanged_ ? SWP_FRAMECHANGED : 0));
+    barChanged_ = false;
     // A menu bar too long for the width wraps onto a second row, which the
     // frame's arithmetic does not know of.
     RECT client {};
@@ -112,6 +122,8 @@ void TFormWindow::Fit(const RECT *suggested)
         GetWindowRect(handle_, &now);
         SetWindowPos(handle_, nullptr, 0, 0, now.right - now.left, now.bottom - now.top + height - client.bottom,
             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (centredOn)
+            CentreWindowOn(handle_, *centredOn);
     }
 }
 
@@ -154,6 +166,10 @@ LRESULT TFormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (HIWORD(wParam) == 0 && lParam == 0 && ClickMenuCommand(LOWORD(wParam)))
             return 0;
         break;
+    case BarChangedMessage:
+        barChanged_ = true;
+        fitPending_ = true;
+        return 0;
     case FirstFrameMessage:
         if (form_.OnFirstFrame)
             form_.OnFirstFrame();
@@ -291,13 +307,13 @@ void TForm::CentreOnScreen()
     // window already on it has that DPI.
     if (MonitorFromWindow(window, MONITOR_DEFAULTTONULL) != PrimaryMonitor())
         SetWindowPos(window, nullptr, area.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Window().Fit();
-    CentreWindowOn(window, area);
+    Window().FitNow(nullptr, &area);
 }
 
 void TForm::Show()
 {
-    Window().Fit();
+    if (Window().FitPending())
+        Window().FitNow(nullptr, nullptr);
     ShowWindow(Window().Handle(), SW_SHOWDEFAULT);
     UpdateWindow(Window().Handle());
 }

@@ -19,8 +19,12 @@ UINT nextCommand = 1000;
 // messages: a hidden window's bar is left to the window's next fitting.
 void RedrawBar(const TMenuItem::TPlatform &platform)
 {
-    if (platform.BarWindow && IsWindowVisible(platform.BarWindow))
+    if (!platform.BarWindow)
+        return;
+    if (IsWindowVisible(platform.BarWindow))
         DrawMenuBar(platform.BarWindow);
+    else
+        SendMessageW(platform.BarWindow, BarChangedMessage, 0, 0);
 }
 
 // Gives each caption its access key, '&' before it, in the order the items

@@ -26,8 +26,13 @@ public:
     // Sizes the window so that its client area below the menu bar is the
     // client control's size in blocks, keeping its top-left corner, or
     // centred on `suggested` where Windows proposes a place (a change of
-    // DPI).
+    // DPI). A hidden window is only marked, and fitted once, when it is
+    // placed or shown: each move or resize is a round of messages.
     void Fit(const RECT *suggested = nullptr);
+    // Fits the window at once, hidden or not, with its frame centred on
+    // centredOn where that is given.
+    void FitNow(const RECT *suggested, const RECT *centredOn);
+    bool FitPending() const { return fitPending_; }
 
     TImageControl *Client = nullptr;
 
@@ -41,4 +46,7 @@ private:
     std::wstring className_;
     HWND handle_ = nullptr;
     bool firstFrameSeen_ = false;
+    bool fitPending_ = false;
+    // The menu bar has changed while the window was hidden (Win32Menu.h).
+    bool barChanged_ = false;
 };

@@ -17,8 +17,7 @@ struct TMenuItem::TPlatform {
     // Null for a plain item.
     HMENU Submenu = nullptr;
     // The window whose menu bar the item is in, when it is a menu of the bar
-    // itself: the bar is drawn again after each change, once the window
-    // shows; a hidden window's is measured again when the form fits it.
+    // itself: the bar is drawn again after each change.
     HWND BarWindow = nullptr;
 };
 
@@ -26,6 +25,10 @@ struct TMainMenu::TPlatform {
     HMENU Bar = nullptr;
     HWND Window = nullptr;
 };
+
+// Sent to a hidden window whose menu bar has changed, which is drawn and
+// measured again only once the window is fitted.
+constexpr UINT BarChangedMessage = WM_APP + 2;
 
 // The menu bar of a window, put on it; the window destroys it with itself.
 std::unique_ptr<TMainMenu> MainMenuOf(HWND window);

@@ -63,12 +63,15 @@ RECT PrimaryWorkArea()
     return area;
 }
 
+POINT CentredCorner(const RECT &area, LONG width, LONG height)
+{
+    return {area.left + (area.right - area.left - width) / 2, area.top + (area.bottom - area.top - height) / 2};
+}
+
 void CentreWindowOn(HWND window, const RECT &area)
 {
     RECT frame {};
     GetWindowRect(window, &frame);
-    const LONG width = frame.right - frame.left;
-    const LONG height = frame.bottom - frame.top;
-    SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
-        area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT corner = CentredCorner(area, frame.right - frame.left, frame.bottom - frame.top);
+    SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -33,6 +33,9 @@ RECT WindowRectFor(RECT client, DWORD style, DWORD exStyle, bool hasMenu, uint32
 HMONITOR PrimaryMonitor();
 // The available area of the primary screen, less the taskbar.
 RECT PrimaryWorkArea();
+// Where the top-left corner of a frame of the given size goes for the frame
+// to be in the middle of an area.
+POINT CentredCorner(const RECT &area, LONG width, LONG height);
 // Moves a window, frame and all, to the middle of an area.
 void CentreWindowOn(HWND window, const RECT &area);
 
