@@ -3,9 +3,6 @@
 #include "toolkit/ErrorBox.h"
 #include "toolkit/win32/Win32Window.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
 
 std::string title;
@@ -67,19 +64,8 @@ TApplication::TApplication(int &, char **)
     : platform_(std::make_unique<TPlatform>())
 {
     // Before the first window, which takes the awareness the process has.
+    // Whether a window can be made at all is seen at the first form's.
     BePerMonitorDpiAware();
-    // Where no window can be made (Wine without an X display), the program
-    // would wait for a player who sees nothing: it says so and ends, as the
-    // Qt build does. The dialog class is the system's own in every version:
-    // a class of the common controls would load their library here.
-    const HWND probe
-        = CreateWindowExW(0, L"#32770", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ProgramInstance(), nullptr);
-    if (!probe) {
-        std::fputs("lumaro: cannot open a window\n", stderr);
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    DestroyWindow(probe);
 }
 
 TApplication::~TApplication() = default;

@@ -12,6 +12,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -61,6 +62,16 @@ TFormWindow::TFormWindow(TForm &form, const std::string &className)
     const RECT frame = WindowRectFor(RECT {0, 0, 0, 0}, FormStyle, FormExStyle, false, WindowDpi(nullptr));
     handle_ = CreateWindowExW(FormExStyle, className_.c_str(), L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, ProgramInstance(), this);
+    // Where no window can be made (Wine without an X display), the program
+    // would wait for a player who sees nothing: it says so and ends, as the
+    // Qt build does. The first form's window is the first window the
+    // program makes, before anything is read or written; a window made
+    // only to find this out would cost as much as the form's again.
+    if (!handle_) {
+        std::fputs("lumaro: cannot open a window\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
     if (!MainWindow())
         SetMainWindow(handle_);
 }
