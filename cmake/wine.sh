@@ -2,6 +2,8 @@
 # Runs a Windows program under Wine in the given prefix:
 #     cmake/wine.sh PREFIX PROGRAM.exe [ARGUMENTS...]
 #     cmake/wine.sh PREFIX                 only makes the prefix
+#     cmake/wine.sh PREFIX --serve         keeps one server running for a run
+#     cmake/wine.sh PREFIX --end           ends it and every program in PREFIX
 #     LUMARO_WINE_DISPLAY=:N cmake/wine.sh PREFIX PROGRAM.exe   with a display
 # The first run makes the prefix, under a lock since ctest starts many
 # programs at once. Nothing asks a question: Mono and Gecko are switched off,
@@ -61,7 +63,24 @@ if [ ! -e "$ready" ]; then
 fi
 [ $# -gt 0 ] || exit 0
 
-# A server that waits ten seconds for the next program is started first;
-# where one runs already, this does nothing.
+# A server that ends after its last program stops listening first, and a
+# program whose connection was waiting to be taken in that moment fails at
+# once ("recvmsg: Connection reset by peer"). A run of the tests keeps one
+# server, which waits for programs until the run ends it, and the prefix's
+# services with it. The services are started here, by wineboot: the first
+# program would start them otherwise, and they would hold its output open,
+# so that its caller waited for them to end. The server detaches likewise.
+case $1 in
+    --serve)
+        "$WINESERVER" -k 2>/dev/null || true
+        "$WINESERVER" -p </dev/null >/dev/null 2>&1
+        exec "${run[@]}" wineboot.exe </dev/null >/dev/null 2>&1 ;;
+    --end)
+        "$WINESERVER" -k 2>/dev/null || true
+        exit 0 ;;
+esac
+
+# Elsewhere a server that waits ten seconds for the next program is started
+# first; where one runs already, this does nothing.
 "$WINESERVER" -p10 2>/dev/null || true
 exec "${run[@]}" "$@"
