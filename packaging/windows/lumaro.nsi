@@ -134,7 +134,19 @@ Section "Uninstall"
     Delete "$INSTDIR\lumaro.exe"
     Delete "$INSTDIR\readme.txt"
     Delete "$INSTDIR\COPYING.txt"
-    Delete "$INSTDIR\uninstall.exe"
+    ; This is a copy of the uninstaller, started by the one in the program
+    ; folder, whose file cannot go until that one has ended: on a busy
+    ; machine it may still be ending. It is given ten seconds.
+    StrCpy $R0 100
+    uninstaller_delete:
+        ClearErrors
+        Delete "$INSTDIR\uninstall.exe"
+        IfErrors 0 uninstaller_deleted
+        IntOp $R0 $R0 - 1
+        IntCmp $R0 0 uninstaller_deleted
+        Sleep 100
+        Goto uninstaller_delete
+    uninstaller_deleted:
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
