@@ -12,7 +12,7 @@
 namespace {
 
 const std::vector<QString> Files = [] {
-    std::vector<QString> files = {"background.bmp", "tiles.bmp", "icon.png"};
+    std::vector<QString> files = {"background.bmp", "tiles.bmp", "icon.png", "fonts/glyphs.bmp", "fonts/glyphs.txt"};
     for (int size : IconSizes)
         files.push_back(QString::fromStdString(IconFile(size)));
     return files;
@@ -65,14 +65,14 @@ TEST_F(DrawArt, TwoRunsWriteTheSameBytes)
 }
 
 // The committed pictures are the tool's output, not edited by hand. The BMPs
-// are compared byte for byte; the PNGs by their pixels, since the compressed
-// bytes depend on the zlib at hand.
+// and the glyphs' table are compared byte for byte; the PNGs by their
+// pixels, since the compressed bytes depend on the zlib at hand.
 TEST_F(DrawArt, CommittedPicturesAreWhatTheToolDraws)
 {
     for (const QString &name : Files) {
         const QString drawn = QDir(first_->path()).filePath(name);
         const QString committed = QStringLiteral(":/assets/") + name;
-        if (name.endsWith(QLatin1String(".bmp"))) {
+        if (!name.endsWith(QLatin1String(".png"))) {
             EXPECT_EQ(ReadFile(drawn), ReadArt(committed)) << name.toStdString();
         } else {
             const QImage a = QImage(drawn).convertToFormat(QImage::Format_ARGB32);

@@ -1,3 +1,0 @@
-#include "tests/toolkit/qt/QtPixels.h"
-
-TColor PixelAt(const TBitmap &bitmap, int x, int y) { return PixelAt(ImageOf(bitmap), x, y); }
