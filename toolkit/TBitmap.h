@@ -4,18 +4,16 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
-// The platform's pixels of one bitmap, with what draws into them; only the
-// platform's own drawing code looks inside (toolkit/qt/QtBitmap.h).
-struct TBitmapPixels;
-
-// A picture in memory. A canvas (TCanvas) draws into it.
+// A picture in memory, which holds its pixels itself: Width x Height of them,
+// rows top-down without padding, each 0x00RRGGBB (PixelOf). A canvas
+// (TCanvas) draws into it; a platform shows it from Pixels().
 class TBitmap {
 public:
-    TBitmap();
-    ~TBitmap();
+    TBitmap() = default;
     TBitmap(const TBitmap &) = delete;
     TBitmap &operator=(const TBitmap &) = delete;
 
@@ -29,31 +27,27 @@ public:
     // A transparent bitmap is drawn only where its pixels differ from the
     // transparent colour; an opaque one is drawn whole.
     bool Transparent() const { return transparent_; }
-    void SetTransparent(bool transparent);
+    void SetTransparent(bool transparent) { transparent_ = transparent; }
     TColor TransparentColor() const { return transparentColor_; }
-    void SetTransparentColor(TColor colour);
+    void SetTransparentColor(TColor colour) { transparentColor_ = colour; }
 
-    // Reads a lossless picture file, or a compiled-in one (":/..."), and takes
-    // its size. Throws std::runtime_error when it cannot be read.
+    // Reads an uncompressed BMP file (toolkit/BmpFile.h), or a compiled-in
+    // one (":/..."), and takes its size. Throws std::runtime_error when it
+    // cannot be read, leaving the bitmap as it was.
     void LoadFromFile(const std::string &path);
 
-    TBitmapPixels &Pixels() const { return *pixels_; }
+    // Whoever writes into the pixels calls Changed() after it.
+    std::span<const uint32_t> Pixels() const { return pixels_; }
+    std::span<uint32_t> Pixels() { return pixels_; }
 
     // Reports a change to the pixels; OnChange hears of every one.
     void Changed();
     std::function<void()> OnChange;
 
 private:
-    // The platform's half of SetSize: new pixels of the given size, holding
-    // the old ones where both sizes share them, white elsewhere.
-    void Resize(int32_t width, int32_t height);
-    void MakeKeyedImage();
-
-    // Kept apart from the pixels, which have none (and read as 0 x 0) while
-    // either side is 0.
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::unique_ptr<TBitmapPixels> pixels_;
+    std::vector<uint32_t> pixels_;
     bool transparent_ = false;
     TColor transparentColor_ {0, 0, 0};
 };

@@ -4,6 +4,7 @@
 #include "toolkit/TBrush.h"
 #include "toolkit/TFont.h"
 #include "toolkit/TRect.h"
+#include "toolkit/TSize.h"
 
 #include <cstdint>
 #include <string>
@@ -34,9 +35,14 @@ public:
     // is not exactly its transparent colour.
     void Draw(int32_t x, int32_t y, const TBitmap &bitmap);
     // Writes Windows-1252 text in the font with the top-left corner of its
-    // character cells at (x, y). With a solid brush the cells (advance wide,
-    // ascent plus descent high) are first filled with the brush colour.
+    // character cells at (x, y), unsmoothed: in the glyphs the game carries
+    // (toolkit/GlyphFaces.h), or where the platform has the face the font
+    // names, in that face (toolkit/SystemText.h). With a solid brush the
+    // cells (TextExtent) are first filled with the brush colour.
     void TextOut(int32_t x, int32_t y, const std::string &text);
+    // The character cells of a text in the font: its advance wide, ascent
+    // plus descent high.
+    TSize TextExtent(const std::string &text) const;
 
 private:
     TBitmap &picture_;

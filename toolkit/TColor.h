@@ -10,3 +10,11 @@ struct TColor {
 
     bool operator==(const TColor &) const = default;
 };
+
+// A pixel of a picture (TBitmap): 0x00RRGGBB, the top byte always 0.
+constexpr uint32_t PixelOf(TColor colour)
+{
+    return uint32_t(colour.Red) << 16 | uint32_t(colour.Green) << 8 | colour.Blue;
+}
+
+constexpr TColor ColourOf(uint32_t pixel) { return {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)}; }

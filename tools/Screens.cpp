@@ -6,7 +6,6 @@
 #include "game/GameState.h"
 #include "game/Random.h"
 #include "scores/THighScoreTables.h"
-#include "toolkit/qt/QtBitmap.h"
 #include "tools/PlayTheGame.h"
 #include "ui/PlayArea.h"
 #include "ui/TForm1.h"
@@ -23,7 +22,9 @@ namespace {
 
 bool Save(const QDir &dir, const char *name)
 {
-    const QImage &picture = ImageOf(*Form1->Image1->Picture());
+    const TBitmap &bitmap = *Form1->Image1->Picture();
+    const QImage picture(reinterpret_cast<const uchar *>(bitmap.Pixels().data()), bitmap.Width(), bitmap.Height(),
+        bitmap.Width() * 4, QImage::Format_RGB32);
     // Qt's default scaling repeats pixels, unsmoothed.
     const QImage enlarged = picture.scaled(picture.width() * 3, picture.height() * 3);
     const bool saved = picture.save(dir.filePath(QString("%1.png").arg(name)))

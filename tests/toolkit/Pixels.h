@@ -12,8 +12,7 @@ inline std::ostream &operator<<(std::ostream &out, const TColor &colour)
     return out << '(' << int(colour.Red) << ',' << int(colour.Green) << ',' << int(colour.Blue) << ')';
 }
 
-// One pixel of the bitmap, read from the platform's pixels; (x, y) lies on
-// the bitmap.
+// One pixel of the bitmap; (x, y) lies on the bitmap.
 TColor PixelAt(const TBitmap &bitmap, int x, int y);
 
 // Sets every pixel of the bitmap from a function of its position, one pixel at

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// The character cells that a text takes in the face the platform writes a
-// font in: the advance of the whole text and the face's ascent plus descent.
+// The character cells that a text takes where a canvas writes it in the
+// font: the advance of the whole text and the face's ascent plus descent.
 struct TCells {
     int32_t Width = 0;
     int32_t Height = 0;

@@ -1,7 +1,7 @@
 #include "ui/Painting.h"
+#include "assets/drawart/GameFace.h"
 #include "game/GameState.h"
 #include "tests/toolkit/qt/QtPixels.h"
-#include "toolkit/qt/QtFont.h"
 #include "ui/TForm1.h"
 #include "ui/Tiles.h"
 
@@ -22,6 +22,15 @@ constexpr TColor Yellow {255, 255, 0};
 
 QImage FromFile(const char *path) { return QImage(path).convertToFormat(QImage::Format_RGB32); }
 
+// The face the game's glyphs were drawn from, as Qt writes it, at the size
+// that writes a font: what the player saw before the game carried glyphs.
+QFont QtFaceOf(const TFont &font)
+{
+    static const bool registered = RegisterGameFace();
+    EXPECT_TRUE(registered);
+    return GameFace(font.Height > 0 ? PixelSizeForCell(font.Height) : -font.Height);
+}
+
 // The play area, painted from the window's pictures and the game state, and
 // what it should show composed here straight from the two picture files.
 class PlayArea : public testing::Test {
@@ -35,7 +44,13 @@ protected:
     }
     void TearDown() override { ResetGameState(); }
 
-    const QImage &Shown() { return ImageOf(*form.Image1->Picture()); }
+    // The play area's own pixels, not copied: valid until they change.
+    QImage Shown()
+    {
+        const TBitmap &picture = *form.Image1->Picture();
+        return QImage(reinterpret_cast<const uchar *>(picture.Pixels().data()), picture.Width(), picture.Height(),
+            picture.Width() * 4, QImage::Format_RGB32);
+    }
 
     // A pixel of a stone tile lands unless it is pure black.
     void Stamp(QImage &picture, int colour, int x, int y) const
@@ -66,12 +81,12 @@ protected:
         return picture;
     }
 
-    // Text as the game writes it: the cells' top-left corner at (x, y),
-    // filled first when a background is given.
+    // Text as Qt writes it in the game's face: the cells' top-left corner at
+    // (x, y), filled first when a background is given.
     static void Write(QImage &picture, const TFont &font, int x, int y, const std::string &text, const TColor *fill)
     {
         QPainter painter(&picture);
-        painter.setFont(MatchFont(font));
+        painter.setFont(QtFaceOf(font));
         const QFontMetrics metrics = painter.fontMetrics();
         const QString string = QString::fromStdString(text);
         if (fill)
@@ -292,7 +307,7 @@ TEST_F(PlayArea, CaptionIsWhiteOnABlackBoxOfItsCharacterCells)
 
     TFont caption;
     caption.SetSize(18);
-    const QFontMetrics metrics(MatchFont(caption));
+    const QFontMetrics metrics(QtFaceOf(caption));
     const int right = 40 + metrics.horizontalAdvance("Game Over");
     const int bottom = 80 + metrics.ascent() + metrics.descent();
     int white = 0;

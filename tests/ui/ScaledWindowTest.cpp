@@ -3,8 +3,8 @@
 // pixels act on that cell, and the panel beside the board takes no move.
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "tests/toolkit/qt/QtPixels.h"
 #include "toolkit/ErrorBox.h"
-#include "toolkit/qt/QtBitmap.h"
 #include "toolkit/qt/QtForm.h"
 #include "toolkit/qt/QtImage.h"
 #include "toolkit/qt/ScreenText.h"

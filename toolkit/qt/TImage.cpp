@@ -1,7 +1,7 @@
 #include "toolkit/DevicePixels.h"
-#include "toolkit/qt/QtBitmap.h"
 #include "toolkit/qt/QtImage.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -95,7 +95,9 @@ void TImageControl::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), palette().window());
         return;
     }
-    const QImage &shownImage = ImageOf(*picture);
+    // The picture's own pixels, 0x00RRGGBB as Qt's RGB32 takes them.
+    const QImage shownImage(reinterpret_cast<const uchar *>(picture->Pixels().data()), picture->Width(),
+        picture->Height(), picture->Width() * 4, QImage::Format_RGB32);
     const QSizeF shown = image_.Stretch() ? QSizeF(image_.Width(), image_.Height()) : QSizeF(shownImage.size());
     const QRectF at = ShownPictureRect(QPointF(mapTo(window(), QPoint(0, 0))), shown, devicePixelRatioF());
     // At a whole scale the picture covers the control; at a fractional one a

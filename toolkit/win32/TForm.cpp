@@ -1,7 +1,6 @@
 #include "toolkit/DevicePixels.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/win32/WideText.h"
-#include "toolkit/win32/Win32Bitmap.h"
 #include "toolkit/win32/Win32Form.h"
 #include "toolkit/win32/Win32Image.h"
 #include "toolkit/win32/Win32Menu.h"
@@ -212,13 +211,12 @@ void TFormWindow::Paint()
     const HDC dc = BeginPaint(handle_, &paint);
     RECT client {};
     GetClientRect(handle_, &client);
-    TBitmap *picture = Client ? Client->Image().Picture() : nullptr;
-    const HDC source = picture ? DrawingContextOf(*picture) : nullptr;
+    const TBitmap *picture = Client ? Client->Image().Picture() : nullptr;
     if (Client)
         Client->RepaintRequested = false;
     LONG shownWidth = 0;
     LONG shownHeight = 0;
-    if (source) {
+    if (picture && !picture->Pixels().empty()) {
         const TImage &image = Client->Image();
         const int32_t block = Block();
         // Stretched, the picture fills the control; otherwise it is shown at
@@ -227,10 +225,20 @@ void TFormWindow::Paint()
         const int32_t height = image.Stretch() ? picture->Height() : std::min(picture->Height(), image.Height());
         shownWidth = (image.Stretch() ? image.Width() : width) * block;
         shownHeight = (image.Stretch() ? image.Height() : height) * block;
+        // The picture's own pixels, 0x00RRGGBB as a 32-bit DIB has them.
+        BITMAPINFO info {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = picture->Width();
+        info.bmiHeader.biHeight = -picture->Height();
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
         // Every device pixel takes the colour of the one picture pixel under
-        // it: crisp blocks, never blended.
+        // it: crisp blocks, never blended. The source rectangle of a
+        // top-down DIB counts its rows from the top.
         SetStretchBltMode(dc, COLORONCOLOR);
-        StretchBlt(dc, 0, 0, shownWidth, shownHeight, source, 0, 0, width, height, SRCCOPY);
+        StretchDIBits(dc, 0, 0, shownWidth, shownHeight, 0, 0, width, height, picture->Pixels().data(), &info,
+            DIB_RGB_COLORS, SRCCOPY);
     }
     const HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
     const RECT right {shownWidth, 0, client.right, client.bottom};

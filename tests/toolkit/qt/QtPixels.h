@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/toolkit/Pixels.h"
-#include "toolkit/qt/QtBitmap.h"
+#include "toolkit/TBitmap.h"
 
 #include <QImage>
 
@@ -11,11 +11,18 @@
 #include <sstream>
 #include <string>
 
-inline TColor ColourOf(QRgb pixel) { return {uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)), uint8_t(qBlue(pixel))}; }
-
 inline QRgb RgbOf(TColor colour) { return qRgb(colour.Red, colour.Green, colour.Blue); }
 
 inline TColor PixelAt(const QImage &image, int x, int y) { return ColourOf(image.pixel(x, y)); }
+
+// A copy of the bitmap's pixels as Qt's picture, for comparing with what Qt
+// shows.
+inline QImage ImageOf(const TBitmap &bitmap)
+{
+    return QImage(reinterpret_cast<const uchar *>(bitmap.Pixels().data()), bitmap.Width(), bitmap.Height(),
+        bitmap.Width() * 4, QImage::Format_RGB32)
+        .copy();
+}
 
 // Equal pictures, or a message naming the first pixel that differs and the
 // number of differing pixels.

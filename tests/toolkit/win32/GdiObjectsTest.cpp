@@ -1,7 +1,8 @@
 #include "toolkit/TBitmap.h"
 #include "toolkit/TCanvas.h"
 #include "toolkit/TFont.h"
-#include "toolkit/win32/Win32Bitmap.h"
+#include "toolkit/win32/GdiText.h"
+#include "toolkit/win32/Win32Font.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ size_t GdiRoom()
 
 // What one repaint of the play area does, and more: every operation of the
 // canvas, with both brushes, a picture drawn into itself, a font size and a
-// picture loaded and a bitmap resized.
+// picture loaded and a bitmap resized. Only the text and the picture's
+// showing use GDI now; the rest keeps to the pictures' own pixels.
 class Repaint {
 public:
     Repaint()
@@ -61,7 +63,13 @@ private:
     TCanvas canvas_;
 };
 
-TEST(GdiObjects, RepaintsLeaveNoneBehind)
+class GdiObjects : public testing::TestWithParam<TTextWriter> {
+protected:
+    void SetUp() override { ChooseTextWriter(GetParam()); }
+    void TearDown() override { ChooseTextWriter(TTextWriter::Automatic); }
+};
+
+TEST_P(GdiObjects, RepaintsLeaveNoneBehind)
 {
     Repaint repaint;
     // The fonts are made at their first use and kept.
@@ -73,5 +81,9 @@ TEST(GdiObjects, RepaintsLeaveNoneBehind)
 
     EXPECT_EQ(GdiRoom(), room);
 }
+
+// The text of a real Windows is GDI's; under Wine it is the glyphs.
+INSTANTIATE_TEST_SUITE_P(Text, GdiObjects, testing::Values(TTextWriter::Gdi, TTextWriter::Automatic),
+    [](const auto &info) { return info.param == TTextWriter::Gdi ? "WrittenByGdi" : "AsChosen"; });
 
 } // namespace
