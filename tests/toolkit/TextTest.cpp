@@ -1,4 +1,5 @@
 #include "tests/toolkit/Pixels.h"
+#include "tests/toolkit/TextCases.h"
 #include "tests/toolkit/TextCells.h"
 #include "toolkit/TBitmap.h"
 #include "toolkit/TCanvas.h"
@@ -14,16 +15,6 @@ constexpr TColor Red {200, 30, 30};
 constexpr TColor Blue {20, 20, 220};
 
 // ---- TextOut
-
-struct TTextCase {
-    std::string Name;
-    std::string Text;
-    int32_t Height;
-    int X;
-    int Y;
-
-    friend void PrintTo(const TTextCase &c, std::ostream *out) { *out << c.Name; }
-};
 
 class TextOut : public testing::TestWithParam<TTextCase> {
 protected:
@@ -71,14 +62,7 @@ TEST_P(TextOut, FillsTheCellsWithASolidBrushAndLeavesThemWithAClearOne)
     EXPECT_GT(ink, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Canvas, TextOut,
-    testing::Values(TTextCase {"Score", "1234", 20, 5, 3}, TTextCase {"NegativeScore", "-2147483648", 20, 2, 30},
-        TTextCase {"Caption", "Game Over", -24, 10, 10}, TTextCase {"Heading", "===HIGH SCORES===", 20, 1, 1},
-        TTextCase {"AccentedName", "Zo\xeb \xdcnter 1200", 20, 4, 20},
-        TTextCase {"KernedPairs", "AVAWAY To Ty", 28, 3, 5}, TTextCase {"Ligatures", "fi ffl office", 16, 3, 5},
-        TTextCase {"SmallFace", "Go 42!", -11, 7, 7}, TTextCase {"LargeFace", "Wg8", 40, 20, 4},
-        TTextCase {"RunsOffTheRight", "2147483647", 20, 100, 20}, TTextCase {"StartsLeftAndAbove", "98765", 20, -9, -6},
-        TTextCase {"NoGlyphInTheFace", "\x81 ok", 20, 5, 5}),
-    [](const auto &info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, TextOut, testing::ValuesIn(TextCases), [](const auto &info) { return info.param.Name; });
 
 } // namespace
