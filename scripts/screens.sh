@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs lumaro_screens: the title, a game in play with a stone
-# selected and a finished game with its caption, each as <name>.png and
-# enlarged as <name>-3x.png, in the given directory (build/screens if none).
-# Paints off screen: no display is needed.
+# selected, a finished game with its caption and the high-score screen, each
+# as <name>.png and enlarged as <name>-3x.png, in the given directory
+# (build/screens if none). Paints off screen: no display is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-build/screens}"
