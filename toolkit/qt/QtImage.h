@@ -2,6 +2,7 @@
 
 #include "toolkit/TImage.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -26,6 +27,12 @@ private:
 
     TImage &image_;
     bool repaintRequested_ = false;
+    // The picture as Qt's RGB32 wants it, with the top byte of every pixel
+    // 0xFF (the picture keeps it 0): on a Wayland window's buffer, which
+    // has an alpha channel, the picture would be transparent otherwise.
+    // Made again at the first repaint after a change.
+    QImage shown_;
+    bool shownStale_ = true;
 };
 
 // The widget of an image, to be put into a window.

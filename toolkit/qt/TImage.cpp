@@ -44,14 +44,14 @@ void TImage::Adopt(std::unique_ptr<TBitmap> picture)
             control_->Control->RepaintSoon();
     };
     if (control_->Control)
-        control_->Control->update();
+        control_->Control->RepaintSoon();
 }
 
 void TImage::SetStretch(bool stretch)
 {
     stretch_ = stretch;
     if (control_->Control)
-        control_->Control->update();
+        control_->Control->RepaintSoon();
 }
 
 TImageControl::TImageControl(TImage &image)
@@ -65,6 +65,7 @@ TImageControl::TImageControl(TImage &image)
 
 void TImageControl::RepaintSoon()
 {
+    shownStale_ = true;
     if (!repaintRequested_) {
         repaintRequested_ = true;
         update();
@@ -95,9 +96,15 @@ void TImageControl::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), palette().window());
         return;
     }
-    // The picture's own pixels, 0x00RRGGBB as Qt's RGB32 takes them.
-    const QImage shownImage(reinterpret_cast<const uchar *>(picture->Pixels().data()), picture->Width(),
-        picture->Height(), picture->Width() * 4, QImage::Format_RGB32);
+    if (shownStale_ || shown_.width() != picture->Width() || shown_.height() != picture->Height()) {
+        shown_ = QImage(picture->Width(), picture->Height(), QImage::Format_RGB32);
+        const std::span<const uint32_t> pixels = picture->Pixels();
+        auto *into = reinterpret_cast<uint32_t *>(shown_.bits());
+        for (size_t i = 0; i < pixels.size(); ++i)
+            into[i] = pixels[i] | 0xFF000000;
+        shownStale_ = false;
+    }
+    const QImage &shownImage = shown_;
     const QSizeF shown = image_.Stretch() ? QSizeF(image_.Width(), image_.Height()) : QSizeF(shownImage.size());
     const QRectF at = ShownPictureRect(QPointF(mapTo(window(), QPoint(0, 0))), shown, devicePixelRatioF());
     // At a whole scale the picture covers the control; at a fractional one a
