@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/TMenuItem.h"
+#include "toolkit/TMenuMirror.h"
 
 #include <memory>
 #include <string>
@@ -8,9 +9,10 @@
 
 // The menu bar of a window: a row of menus, each a TMenuItem with a submenu.
 // The bar picks the access keys of its menus itself. It owns its menus; the
-// window it is on owns the bar.
+// window it is on owns the bar. The platform shows it through its mirror.
 class TMainMenu {
 public:
+    explicit TMainMenu(std::unique_ptr<TMenuMirror> mirror);
     ~TMainMenu();
     TMainMenu(const TMainMenu &) = delete;
     TMainMenu &operator=(const TMainMenu &) = delete;
@@ -19,12 +21,11 @@ public:
     TMenuItem *Add(const std::string &caption);
     const std::vector<std::unique_ptr<TMenuItem>> &Items() const { return items_; }
 
-    // The platform's bar (toolkit/qt/QtMenu.h).
-    struct TPlatform;
-    TPlatform &Platform() const { return *platform_; }
-    explicit TMainMenu(std::unique_ptr<TPlatform> platform);
+    TMenuMirror &Mirror() const { return *mirror_; }
 
 private:
-    std::unique_ptr<TPlatform> platform_;
+    friend class TMenuItem;
+
+    std::unique_ptr<TMenuMirror> mirror_;
     std::vector<std::unique_ptr<TMenuItem>> items_;
 };

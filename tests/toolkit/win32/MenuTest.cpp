@@ -12,17 +12,14 @@
 
 namespace {
 
-UINT StateOf(const TMenuItem &item)
-{
-    return GetMenuState(item.Platform().Menu, item.Platform().Position, MF_BYPOSITION);
-}
+UINT StateOf(const TMenuItem &item) { return GetMenuState(EntryOf(item).Menu, EntryOf(item).Position, MF_BYPOSITION); }
 
 std::vector<std::wstring> Shown(const std::vector<std::unique_ptr<TMenuItem>> &items)
 {
     std::vector<std::wstring> texts;
     for (const auto &item : items) {
         wchar_t text[64] = {};
-        GetMenuStringW(item->Platform().Menu, item->Platform().Position, text, 64, MF_BYPOSITION);
+        GetMenuStringW(EntryOf(*item).Menu, EntryOf(*item).Position, text, 64, MF_BYPOSITION);
         texts.emplace_back(text);
     }
     return texts;
@@ -59,7 +56,7 @@ TEST(WindowsMenu, ChoosingAnItemRunsItsHandlerAndLeavesTheCheckMarkToIt)
     four->Click();
     seven->Click();
     // As the player chooses it: the command Windows sends.
-    EXPECT_TRUE(ClickMenuCommand(four->Platform().Command));
+    EXPECT_TRUE(ClickMenuCommand(EntryOf(*four).Command));
 
     EXPECT_EQ(clicks, 2);
     EXPECT_TRUE(seven->Checked());
@@ -83,10 +80,10 @@ TEST(WindowsMenu, DefaultItemIsBoldAndADisabledSubmenuIsGreyedAndTakesNoClick)
 
     EXPECT_TRUE(ten->Default());
     EXPECT_FALSE(nine->Default());
-    EXPECT_EQ(GetMenuDefaultItem(stones->Platform().Submenu, TRUE, 0), 0u);
+    EXPECT_EQ(GetMenuDefaultItem(EntryOf(*stones).Submenu, TRUE, 0), 0u);
     EXPECT_FALSE(stones->Enabled());
     EXPECT_TRUE(StateOf(*stones) & MF_GRAYED);
-    EXPECT_EQ(GetSubMenu(game->Platform().Submenu, 0), stones->Platform().Submenu);
+    EXPECT_EQ(GetSubMenu(EntryOf(*game).Submenu, 0), EntryOf(*stones).Submenu);
     EXPECT_EQ(clicks, 0);
 
     nine->SetDefault(true);
