@@ -2,20 +2,20 @@
 
 #include "toolkit/TBitmap.h"
 #include "toolkit/TCanvas.h"
+#include "toolkit/TImageView.h"
+#include "toolkit/TRect.h"
+#include "toolkit/TSize.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-// The platform's control that shows a TImage (toolkit/qt/QtImage.h).
-class TImageControl;
-
 // A picture control of a fixed size. It owns and shows its picture; a control
 // that has none gets a white bitmap of its own size at the first use of its
 // canvas. Drawing into the picture repaints the control at the next
-// opportunity. The control goes with the TImage, also out of a window it was
-// put into.
+// opportunity, once for a batch of drawing. The control goes with the
+// TImage, also out of a window it was put into.
 //
 // Sizes and positions are in picture pixels. On a scaled display each picture
 // pixel is shown as a square block of the nearest whole number of device
@@ -35,6 +35,7 @@ public:
     TCanvas &Canvas();
     // Null until the canvas is first used or a picture is loaded.
     TBitmap *Picture() { return picture_.get(); }
+    const TBitmap *Picture() const { return picture_.get(); }
     // Replaces the picture with a file or compiled-in picture (":/...").
     void LoadPicture(const std::string &path);
 
@@ -47,16 +48,31 @@ public:
     // of a double click arrives as a press of its own.
     std::function<void(int32_t X, int32_t Y)> OnMouseDown;
 
-    TImageControl &Control() const;
+    // The platform's side. What the control shows: the part of the picture,
+    // and the size in the control's pixels it covers from the control's
+    // top-left corner (stretched, the whole picture over the whole control;
+    // otherwise the picture at its own size, as far as the control goes).
+    TRect ShownPart() const;
+    TSize ShownSize() const;
+    // The control has shown the picture as it is now: the next change asks
+    // for a repaint again.
+    void Painted() { repaintRequested_ = false; }
+    // A press at (x, y) in the window's logical pixels, unrounded, on the
+    // control, whose top-left corner is at (cornerX, cornerY) there, on a
+    // screen of `ratio` device pixels per logical pixel: OnMouseDown hears
+    // of the picture pixel under it.
+    void Press(double x, double y, double cornerX, double cornerY, double ratio) const;
+    TImageView &View() const { return *view_; }
 
 private:
     void Adopt(std::unique_ptr<TBitmap> picture);
+    void RequestRepaint();
 
     int32_t width_;
     int32_t height_;
     std::unique_ptr<TBitmap> picture_;
     std::unique_ptr<TCanvas> canvas_;
     bool stretch_ = false;
-    struct TControlHandle;
-    std::unique_ptr<TControlHandle> control_;
+    bool repaintRequested_ = false;
+    std::unique_ptr<TImageView> view_;
 };

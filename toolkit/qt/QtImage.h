@@ -4,16 +4,16 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QSizeF>
 #include <QWidget>
 
-// The widget that shows a TImage, owned by it.
+// The widget that shows a TImage.
 class TImageControl : public QWidget {
 public:
     explicit TImageControl(TImage &image);
 
-    // One repaint request per batch of drawing: each costs Qt a region update.
     void RepaintSoon();
 
 protected:
@@ -26,7 +26,6 @@ private:
     void FitToScreen();
 
     TImage &image_;
-    bool repaintRequested_ = false;
     // The picture as Qt's RGB32 wants it, with the top byte of every pixel
     // 0xFF (the picture keeps it 0): on a Wayland window's buffer, which
     // has an alpha channel, the picture would be transparent otherwise.
@@ -35,8 +34,25 @@ private:
     bool shownStale_ = true;
 };
 
+// The image's view: its widget, which a window it is put into may take
+// along when it goes first.
+class TQtImageView : public TImageView {
+public:
+    explicit TQtImageView(TImage &image)
+        : control_(new TImageControl(image))
+    {
+    }
+    ~TQtImageView() override { delete control_.data(); }
+
+    bool Repaint() override;
+    TImageControl *Control() const { return control_; }
+
+private:
+    QPointer<TImageControl> control_;
+};
+
 // The widget of an image, to be put into a window.
-inline QWidget *WidgetOf(const TImage &image) { return &image.Control(); }
+inline QWidget *WidgetOf(const TImage &image) { return static_cast<const TQtImageView &>(image.View()).Control(); }
 
 // Where a control at `corner` in its window (logical pixels) shows a
 // picture of `shown` picture pixels, in the control's logical pixels.

@@ -1,16 +1,9 @@
 #include "toolkit/DevicePixels.h"
 #include "toolkit/qt/QtImage.h"
 
-#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QWindow>
-
-// Guarded: a window that is destroyed first takes its child controls along.
-struct TImage::TControlHandle {
-    QPointer<TImageControl> Control;
-};
 
 QRectF ShownPictureRect(QPointF corner, QSizeF shown, double ratio)
 {
@@ -19,39 +12,14 @@ QRectF ShownPictureRect(QPointF corner, QSizeF shown, double ratio)
     return {origin, shown * (PixelBlock(ratio) / ratio)};
 }
 
-TImage::TImage(int32_t width, int32_t height)
-    : width_(width)
-    , height_(height)
-    , control_(std::make_unique<TControlHandle>())
-{
-    control_->Control = new TImageControl(*this);
-}
+std::unique_ptr<TImageView> MakeImageView(TImage &image) { return std::make_unique<TQtImageView>(image); }
 
-TImage::~TImage()
+bool TQtImageView::Repaint()
 {
-    if (control_->Control)
-        delete control_->Control.data();
-}
-
-TImageControl &TImage::Control() const { return *control_->Control; }
-
-void TImage::Adopt(std::unique_ptr<TBitmap> picture)
-{
-    picture_ = std::move(picture);
-    canvas_ = std::make_unique<TCanvas>(*picture_);
-    picture_->OnChange = [this] {
-        if (control_->Control)
-            control_->Control->RepaintSoon();
-    };
-    if (control_->Control)
-        control_->Control->RepaintSoon();
-}
-
-void TImage::SetStretch(bool stretch)
-{
-    stretch_ = stretch;
-    if (control_->Control)
-        control_->Control->RepaintSoon();
+    if (!control_)
+        return false;
+    control_->RepaintSoon();
+    return true;
 }
 
 TImageControl::TImageControl(TImage &image)
@@ -66,10 +34,7 @@ TImageControl::TImageControl(TImage &image)
 void TImageControl::RepaintSoon()
 {
     shownStale_ = true;
-    if (!repaintRequested_) {
-        repaintRequested_ = true;
-        update();
-    }
+    update();
 }
 
 void TImageControl::FitToScreen()
@@ -89,10 +54,10 @@ void TImageControl::showEvent(QShowEvent *event)
 
 void TImageControl::paintEvent(QPaintEvent *)
 {
-    repaintRequested_ = false;
+    image_.Painted();
     QPainter painter(this);
-    TBitmap *picture = image_.Picture();
-    if (!picture) {
+    const TBitmap *picture = image_.Picture();
+    if (!picture || picture->Pixels().empty()) {
         painter.fillRect(rect(), palette().window());
         return;
     }
@@ -104,16 +69,17 @@ void TImageControl::paintEvent(QPaintEvent *)
             into[i] = pixels[i] | 0xFF000000;
         shownStale_ = false;
     }
-    const QImage &shownImage = shown_;
-    const QSizeF shown = image_.Stretch() ? QSizeF(image_.Width(), image_.Height()) : QSizeF(shownImage.size());
-    const QRectF at = ShownPictureRect(QPointF(mapTo(window(), QPoint(0, 0))), shown, devicePixelRatioF());
+    const TRect part = image_.ShownPart();
+    const TSize size = image_.ShownSize();
+    const QRectF at = ShownPictureRect(
+        QPointF(mapTo(window(), QPoint(0, 0))), QSizeF(size.Width, size.Height), devicePixelRatioF());
     // At a whole scale the picture covers the control; at a fractional one a
     // sliver beside it shows the background.
     if (!at.contains(QRectF(rect())))
         painter.fillRect(rect(), palette().window());
     // Unsmoothed, QPainter samples the nearest picture pixel: each becomes a
     // solid block of device pixels.
-    painter.drawImage(at, shownImage);
+    painter.drawImage(at, shown_, QRectF(part.Left, part.Top, part.Width(), part.Height()));
 }
 
 bool TImageControl::eventFilter(QObject *watched, QEvent *event)
@@ -124,12 +90,10 @@ bool TImageControl::eventFilter(QObject *watched, QEvent *event)
     if (watched != window() || !image_.OnMouseDown || !isVisible()
         || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
         return false;
-    const auto *press = static_cast<QMouseEvent *>(event);
-    const QPointF at = press->scenePosition();
+    const QPointF at = static_cast<QMouseEvent *>(event)->scenePosition();
     const QPointF corner(mapTo(window(), QPoint(0, 0)));
     if (at.x() < corner.x() || at.x() >= corner.x() + width() || at.y() < corner.y() || at.y() >= corner.y() + height())
         return false;
-    const double ratio = devicePixelRatioF();
-    image_.OnMouseDown(PicturePixelAt(at.x(), corner.x(), ratio), PicturePixelAt(at.y(), corner.y(), ratio));
+    image_.Press(at.x(), at.y(), corner.x(), corner.y(), devicePixelRatioF());
     return true;
 }

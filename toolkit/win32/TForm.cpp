@@ -212,19 +212,14 @@ void TFormWindow::Paint()
     RECT client {};
     GetClientRect(handle_, &client);
     const TBitmap *picture = Client ? Client->Image().Picture() : nullptr;
-    if (Client)
-        Client->RepaintRequested = false;
     LONG shownWidth = 0;
     LONG shownHeight = 0;
     if (picture && !picture->Pixels().empty()) {
         const TImage &image = Client->Image();
         const int32_t block = Block();
-        // Stretched, the picture fills the control; otherwise it is shown at
-        // its own size from the top-left corner, as far as the control goes.
-        const int32_t width = image.Stretch() ? picture->Width() : std::min(picture->Width(), image.Width());
-        const int32_t height = image.Stretch() ? picture->Height() : std::min(picture->Height(), image.Height());
-        shownWidth = (image.Stretch() ? image.Width() : width) * block;
-        shownHeight = (image.Stretch() ? image.Height() : height) * block;
+        const TRect part = image.ShownPart();
+        shownWidth = image.ShownSize().Width * block;
+        shownHeight = image.ShownSize().Height * block;
         // The picture's own pixels, 0x00RRGGBB as a 32-bit DIB has them.
         BITMAPINFO info {};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -237,9 +232,11 @@ void TFormWindow::Paint()
         // it: crisp blocks, never blended. The source rectangle of a
         // top-down DIB counts its rows from the top.
         SetStretchBltMode(dc, COLORONCOLOR);
-        StretchDIBits(dc, 0, 0, shownWidth, shownHeight, 0, 0, width, height, picture->Pixels().data(), &info,
-            DIB_RGB_COLORS, SRCCOPY);
+        StretchDIBits(dc, 0, 0, shownWidth, shownHeight, part.Left, part.Top, part.Width(), part.Height(),
+            picture->Pixels().data(), &info, DIB_RGB_COLORS, SRCCOPY);
     }
+    if (Client)
+        Client->Image().Painted();
     const HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
     const RECT right {shownWidth, 0, client.right, client.bottom};
     const RECT below {0, shownHeight, shownWidth, client.bottom};
@@ -265,7 +262,7 @@ void TFormWindow::Press(LPARAM lParam)
     // The client area's device pixels from its corner, as the shared
     // mapping takes them.
     const double ratio = WindowDpi(handle_) / 96.0;
-    image.OnMouseDown(PicturePixelAt(x / ratio, 0.0, ratio), PicturePixelAt(y / ratio, 0.0, ratio));
+    image.Press(x / ratio, y / ratio, 0.0, 0.0, ratio);
 }
 
 struct TForm::TPlatform {
@@ -306,7 +303,7 @@ TMainMenu &TForm::Menu()
 
 void TForm::SetClientControl(TImage &control)
 {
-    TImageControl &shown = control.Control();
+    TImageControl &shown = ControlOf(control);
     if (shown.Host)
         shown.Host->Client = nullptr;
     shown.Host = &Window();
