@@ -127,6 +127,12 @@ protected:
     // the close message of a frame's close box.
     void StartWindowManager();
 
+    // Asks the window manager to make window fullscreen, then to maximize
+    // it, and expects each request undone: the window back in its frame, at
+    // its size and place. The manager takes requests in order, so a
+    // request for "above" after each shows when the manager has made it.
+    void ExpectEnlargingUndone(const QString &window, const char *what);
+
     // The root window names the manager's check window, and that window,
     // alive, names itself: a manager that has gone leaves the root's
     // property behind, naming a window that no longer exists.
