@@ -134,6 +134,29 @@ INSTANTIATE_TEST_SUITE_P(Ways, QuittingUnderWine,
         TWindowsQuitCase {"EndOfSession", TWindowsEnding::EndOfSession}),
     [](const auto &info) { return std::string(info.param.Name); });
 
+// Under a window manager the frames of the box and the window, which have
+// no maximize box, offer no maximize.
+TEST_F(EndToEndUnderWine, UnderAWindowManagerTheErrorBoxAndTheWindowOfferNoMaximize)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+    WriteScoreFile(QByteArray(100, 'x'));
+    const QString box = Start();
+    ASSERT_FALSE(box.isEmpty()) << "the error box appears";
+    ASSERT_TRUE(WaitFor([&] { return FrameGeometry(box).size() != WindowSize(box); })) << "the box got no frame";
+    ExpectNoMaximize(box, "the error box");
+    Key(box, QStringLiteral("Return"));
+    QString window;
+    ASSERT_TRUE(WaitFor([&] {
+        const QStringList windows = VisibleWindows();
+        window = windows.size() == 1 && WindowSize(windows[0]).width() == PlayWidth ? windows[0] : QString();
+        return !window.isEmpty();
+    })) << "the window did not open after the box";
+    WaitForTheTitle(window);
+    ASSERT_TRUE(WaitFor([&] { return FrameGeometry(window).size() != WindowSize(window); }))
+        << "the window got no frame";
+    ExpectNoMaximize(window, "the window");
+}
+
 // The folders a player's game may run in: the user's own folder under an
 // accented name, an unpacked zip in a folder of the player's language.
 struct THelpFolderCase {

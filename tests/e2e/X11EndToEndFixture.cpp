@@ -342,15 +342,21 @@ bool TX11EndToEndTest::ManagerRuns()
     return !id.isEmpty() && checkWindow({QStringLiteral("-id"), id}) == id;
 }
 
+void TX11EndToEndTest::ExpectNoMaximize(const QString &window, const char *what)
+{
+    const QString actions
+        = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << what << ": " << actions.toStdString();
+    EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE"))) << what << ": " << actions.toStdString();
+}
+
 void TX11EndToEndTest::ExpectEnlargingUndone(const QString &window, const char *what)
 {
     const auto state = [&] {
         return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")});
     };
     const QRect frame = FrameGeometry(window);
-    const QString actions
-        = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
-    EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE"))) << what << ": " << actions.toStdString();
+    ExpectNoMaximize(window, what);
     for (const char *request : {"add,fullscreen", "add,maximized_vert,maximized_horz"}) {
         Run(QStringLiteral("wmctrl"),
             {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"), QString::fromLatin1(request)});

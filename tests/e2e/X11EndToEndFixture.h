@@ -127,10 +127,13 @@ protected:
     // the close message of a frame's close box.
     void StartWindowManager();
 
-    // Asks the window manager to make window fullscreen, then to maximize
-    // it, and expects each request undone: the window back in its frame, at
-    // its size and place. The manager takes requests in order, so a
-    // request for "above" after each shows when the manager has made it.
+    // Expects the window manager to offer no maximize for window.
+    void ExpectNoMaximize(const QString &window, const char *what);
+    // Expects no maximize offered, then asks the window manager to make
+    // window fullscreen, then to maximize it, and expects each request
+    // undone: the window back in its frame, at its size and place. The
+    // manager takes requests in order, so a request for "above" after each
+    // shows when the manager has made it.
     void ExpectEnlargingUndone(const QString &window, const char *what);
 
     // The root window names the manager's check window, and that window,
