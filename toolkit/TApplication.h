@@ -24,7 +24,8 @@ public:
     // The icon of every window, from a file or a compiled-in picture.
     static void SetIcon(const std::string &path);
     // Lets docks match the windows to the installed desktop entry of this
-    // name.
+    // name. On Windows, which has no such entry, the name tells the
+    // program's installer that the program runs.
     static void SetDesktopEntry(const std::string &name);
 
     // Runs the message loop until Terminate or the end of the session.

@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
     // The application's title: it names the taskbar button and captions the
     // window and the error box.
     TApplication::SetTitle("Lumaro");
-    TApplication::SetDesktopEntry("io.github.lumaro.Lumaro");
+    TApplication::SetDesktopEntry(LUMARO_APP_ID);
     // One size, sharp in a taskbar at scales 1 and 2: each size more is
     // decoded at start-up and sent to the X server. Docks take the desktop
     // entry's icons, which the entry's name links.

@@ -162,10 +162,11 @@ void TForm1::Exit1Click() { TApplication::Terminate(); }
 void TForm1::Help1Click()
 {
     // Looked up in the working directory, like the score file. A missing
-    // file shows nothing.
+    // file shows nothing. The path goes to the shell as it was found: on
+    // Windows a folder named outside ASCII survives no narrow string.
     const std::filesystem::path readme = std::filesystem::current_path() / "readme.txt";
     if (std::filesystem::is_regular_file(readme))
-        ShellOpen(readme.string());
+        ShellOpen(readme);
 }
 
 void TForm1::HighScores1Click() { PaintHighScoreScreen(Image1->Canvas(), Image2->Canvas(), ColourCount); }

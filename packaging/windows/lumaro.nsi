@@ -1,18 +1,25 @@
 ; The Windows installer, made by Debian's NSIS (makensis) from the build:
 ;     makensis -DVERSION=<x.y.z> -DGAME=<lumaro.exe> -DREADME=<readme.txt>
-;              -DCOPYING=<COPYING.txt> -DICON=<lumaro.ico> -DOUTFILE=<setup.exe> lumaro.nsi
+;              -DCOPYING=<COPYING.txt> -DICON=<lumaro.ico> -DOUTFILE=<setup.exe>
+;              -DPUBLISHER=<name> -DCOPYRIGHT=<line> -DMUTEX=<name> lumaro.nsi
 ; One player's installation, without an administrator: the game goes under
 ; the player's own programs folder, the Start-menu shortcut starts it in
 ; %LOCALAPPDATA%\Lumaro, where it keeps highscor.dat and finds its help, and
-; the uninstaller leaves the scores where they are.
+; the uninstaller leaves the scores where they are. An update goes into the
+; folder of the installation before it, which the uninstall entry names.
 ; A 64-bit installer for a 64-bit game, so that it runs wherever the game
 ; does, Wine without its 32-bit half included.
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
+ManifestDPIAware true
+ManifestDPIAwareness "PerMonitorV2,System"
 ; Installed files get the time of the installation, so the installer holds
 ; no times of the build machine's files.
 SetDateSave off
+
+!include MUI2.nsh
+!include FileFunc.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Lumaro"
 !define PLAYER_DIR "$LOCALAPPDATA\Lumaro"
@@ -20,8 +27,7 @@ SetDateSave off
 Name "Lumaro"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Lumaro"
-Icon "${ICON}"
-UninstallIcon "${ICON}"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "Lumaro ${VERSION}"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
@@ -31,12 +37,61 @@ VIAddVersionKey "ProductName" "Lumaro"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "FileDescription" "Lumaro Setup"
-VIAddVersionKey "LegalCopyright" "GPL-3.0-or-later"
+VIAddVersionKey "CompanyName" "${PUBLISHER}"
+VIAddVersionKey "LegalCopyright" "${COPYRIGHT}"
 
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+; The licence asks nothing of a player who only plays: Next goes on.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Lumaro is free software under the GNU General Public License. You need not accept it to install or play the game; it tells what you may do when you pass the game on or change it."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!insertmacro MUI_PAGE_LICENSE "${COPYING}"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "Run Lumaro"
+!define MUI_FINISHPAGE_RUN_FUNCTION RunTheGame
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+; A running game holds a mutex of its name, from its start to the end of
+; its last save. Its program cannot be replaced or removed while it runs,
+; and its scores are being written as it ends: the player is asked to close
+; it, and a silent run, which cannot ask, ends with 2 and changes nothing.
+!macro WaitForTheGameFunction prefix
+Function ${prefix}WaitForTheGame
+    Push $0
+    running:
+        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${MUTEX}") p .r0'
+        StrCmp $0 0 closed
+        System::Call 'kernel32::CloseHandle(p r0)'
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Lumaro is running. Close the game, then choose Retry." \
+            /SD IDCANCEL IDRETRY running
+        SetErrorLevel 2
+        Quit
+    closed:
+    Pop $0
+FunctionEnd
+!macroend
+!insertmacro WaitForTheGameFunction ""
+!insertmacro WaitForTheGameFunction "un."
+
+Function .onInit
+    Call WaitForTheGame
+FunctionEnd
+
+Function un.onInit
+    Call un.WaitForTheGame
+FunctionEnd
+
+; The shortcut's way: in the player's folder, which Exec takes from the
+; output path.
+Function RunTheGame
+    SetOutPath "${PLAYER_DIR}"
+    Exec '"$INSTDIR\lumaro.exe"'
+FunctionEnd
 
 ; $R0 = 1 when the files $R1 and $R2 hold the same bytes, else 0; a file
 ; that cannot be read is the same as none.
@@ -110,8 +165,12 @@ Section
     SetOutPath "${PLAYER_DIR}"
     CreateShortCut "$SMPROGRAMS\Lumaro.lnk" "$INSTDIR\lumaro.exe" "" "$INSTDIR\lumaro.exe" 0
 
+    ; Settings › Apps shows the size of what was installed, in KiB.
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Lumaro"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\lumaro.exe"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
@@ -121,6 +180,9 @@ Section
 SectionEnd
 
 Section "Uninstall"
+    ; The shortcut and the uninstall entry are the installation's that the
+    ; entry names: an older copy in another folder leaves them to it.
+    ReadRegStr $R8 HKCU "${UNINSTALL_KEY}" "InstallLocation"
     ; The help goes while it is the copy that the installation placed; the
     ; player's folder stays with highscor.dat, and goes only when empty.
     StrCpy $R1 "${PLAYER_DIR}\readme.txt"
@@ -130,7 +192,8 @@ Section "Uninstall"
         Delete "${PLAYER_DIR}\readme.txt"
     RMDir "${PLAYER_DIR}"
 
-    Delete "$SMPROGRAMS\Lumaro.lnk"
+    StrCmp $R8 $INSTDIR 0 +2
+        Delete "$SMPROGRAMS\Lumaro.lnk"
     Delete "$INSTDIR\lumaro.exe"
     Delete "$INSTDIR\readme.txt"
     Delete "$INSTDIR\COPYING.txt"
@@ -148,5 +211,6 @@ Section "Uninstall"
         Goto uninstaller_delete
     uninstaller_deleted:
     RMDir "$INSTDIR"
-    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    StrCmp $R8 $INSTDIR 0 +2
+        DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

@@ -497,6 +497,41 @@ TEST_F(EndToEndUnderAWindowManager, TheNamePromptIsCentredAndASignalEntersItsDef
     EXPECT_NE(ScoreFile().mid(508, 4), QByteArray(4, '\0')) << "with the game's score";
 }
 
+// The frame of a fixed size offers no maximize, and the boxes as the window
+// turn a fullscreen or maximize request of the window manager down.
+TEST_F(EndToEndUnderAWindowManager, TheErrorBoxAndTheWindowUndoFullscreenAndMaximize)
+{
+    WriteScoreFile(QByteArray(100, 'x'));
+    const QString box = Start();
+    ASSERT_FALSE(box.isEmpty()) << "the error box appears";
+    OffsetFromTheCentre(box, "error box");
+    ExpectEnlargingUndone(box, "the error box");
+    Key(box, QStringLiteral("Return"));
+    QString window;
+    ASSERT_TRUE(WaitFor([&] {
+        const QStringList windows = VisibleWindows();
+        window = windows.size() == 1 && WindowSize(windows[0]).width() == PlayWidth ? windows[0] : QString();
+        return !window.isEmpty();
+    })) << "the window did not open after the box";
+    WaitForTheTitle(window);
+    OffsetFromTheCentre(window, "window");
+    ExpectEnlargingUndone(window, "the window");
+}
+
+TEST_F(EndToEndUnderAWindowManager, TheNamePromptUndoesFullscreenAndMaximize)
+{
+    WriteScoreFile(QByteArray(1120, '\0'));
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty());
+    WaitForTheTitle(window);
+    Menu(window, QStringLiteral("g"), QStringLiteral("n"));
+    WaitForANewGame(window);
+    const QString prompt = PlayToThePrompt(window);
+    ASSERT_FALSE(prompt.isEmpty()) << "the game did not end with the name prompt";
+    OffsetFromTheCentre(prompt, "name prompt");
+    ExpectEnlargingUndone(prompt, "the name prompt");
+}
+
 // On a display scaled by 2 every picture pixel is a crisp 2 x 2 block, and a
 // press lands on the picture pixel under the pointer.
 TEST_F(EndToEnd, ScaledDisplayDoublesPixelsAndMapsPresses)

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -129,6 +132,130 @@ INSTANTIATE_TEST_SUITE_P(Ways, QuittingUnderWine,
     testing::Values(TWindowsQuitCase {"ExitMenu", TWindowsEnding::ExitMenu},
         TWindowsQuitCase {"CloseBox", TWindowsEnding::CloseBox},
         TWindowsQuitCase {"EndOfSession", TWindowsEnding::EndOfSession}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+// Under a window manager the frames of the box and the window, which have
+// no maximize box, offer no maximize.
+TEST_F(EndToEndUnderWine, UnderAWindowManagerTheErrorBoxAndTheWindowOfferNoMaximize)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+    WriteScoreFile(QByteArray(100, 'x'));
+    const QString box = Start();
+    ASSERT_FALSE(box.isEmpty()) << "the error box appears";
+    ASSERT_TRUE(WaitFor([&] { return FrameGeometry(box).size() != WindowSize(box); })) << "the box got no frame";
+    ExpectNoMaximize(box, "the error box");
+    Key(box, QStringLiteral("Return"));
+    QString window;
+    ASSERT_TRUE(WaitFor([&] {
+        const QStringList windows = VisibleWindows();
+        window = windows.size() == 1 && WindowSize(windows[0]).width() == PlayWidth ? windows[0] : QString();
+        return !window.isEmpty();
+    })) << "the window did not open after the box";
+    WaitForTheTitle(window);
+    ASSERT_TRUE(WaitFor([&] { return FrameGeometry(window).size() != WindowSize(window); }))
+        << "the window got no frame";
+    ExpectNoMaximize(window, "the window");
+}
+
+// The folders a player's game may run in: the user's own folder under an
+// accented name, an unpacked zip in a folder of the player's language.
+struct THelpFolderCase {
+    const char *Name;
+    const char *Folder; // UTF-8
+};
+
+void PrintTo(const THelpFolderCase &c, std::ostream *os) { *os << c.Name; }
+
+// Help from a game whose folder is named outside ASCII opens the readme of
+// that folder. The prefix's program for text files is a recorder, which
+// writes down the path it was given and what it read there; the prefix has
+// no program for text files of its own, and none is left behind.
+class HelpUnderWine : public TWineEndToEndTest, public testing::WithParamInterface<THelpFolderCase> {
+protected:
+    void SetUp() override
+    {
+        TWineEndToEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(QFileInfo::exists(Recorder())) << "the Windows build has no " << Recorder().toStdString();
+        ASSERT_TRUE(QDir().mkpath(GameDirectory()));
+        QFile::remove(Record());
+        readme_ = QByteArray("The readme of ") + GetParam().Folder + "\r\n";
+        QFile file(GameDirectory() + QStringLiteral("/readme.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(readme_);
+        file.close();
+        // The shell puts the file's path in place of %1.
+        const QString command = u'"' + WindowsPath(Recorder()) + QStringLiteral(R"(" ")") + WindowsPath(Record())
+            + QStringLiteral(R"(" "%1")");
+        registered_ = true;
+        ASSERT_EQ(Wine({QStringLiteral("reg.exe"), QStringLiteral("add"),
+                      TextClass + QStringLiteral(R"(\shell\open\command)"), QStringLiteral("/ve"), QStringLiteral("/d"),
+                      command, QStringLiteral("/f")}),
+            0);
+        ASSERT_EQ(Wine({QStringLiteral("reg.exe"), QStringLiteral("add"), TextExtension, QStringLiteral("/ve"),
+                      QStringLiteral("/d"), TextClass.section(u'\\', -1), QStringLiteral("/f")}),
+            0);
+    }
+
+    void TearDown() override
+    {
+        if (registered_) {
+            Wine({QStringLiteral("reg.exe"), QStringLiteral("delete"), TextExtension, QStringLiteral("/f")});
+            Wine({QStringLiteral("reg.exe"), QStringLiteral("delete"), TextClass, QStringLiteral("/f")});
+        }
+        TWineEndToEndTest::TearDown();
+    }
+
+    // Names in UTF-8 reach Wine as the characters they are.
+    QProcessEnvironment GameEnvironment() const override
+    {
+        QProcessEnvironment env = TWineEndToEndTest::GameEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        return env;
+    }
+
+    QString GameDirectory() const override { return dir_.filePath(QString::fromUtf8(GetParam().Folder)); }
+
+    static QString Recorder()
+    {
+        return QStringLiteral(LUMARO_WINDOWS_BUILD "/tests/e2e/windows/lumaro_open_recorder.exe");
+    }
+    QString Record() const { return dir_.filePath(QStringLiteral("opened.txt")); }
+    // The same file as Windows names it, through the drive Wine gives the
+    // root of the Linux side.
+    static QString WindowsPath(const QString &path)
+    {
+        return QStringLiteral("Z:") + QDir::toNativeSeparators(path).replace(u'/', u'\\');
+    }
+
+    static inline const QString TextExtension = QStringLiteral(R"(HKCR\.txt)");
+    static inline const QString TextClass = QStringLiteral(R"(HKCR\LumaroTestText)");
+    QByteArray readme_;
+    bool registered_ = false;
+};
+
+TEST_P(HelpUnderWine, OpensTheReadmeOfTheGamesFolder)
+{
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty());
+    WaitForTheTitle(window);
+    Menu(window, QStringLiteral("a"), QStringLiteral("h"));
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(Record()); })) << "Help opened nothing";
+    QFile record(Record());
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QByteArray recorded = record.readAll();
+    const QByteArray path = recorded.left(recorded.indexOf('\n'));
+    EXPECT_EQ(recorded.mid(path.size() + 1), readme_) << "what was opened is not the readme of " << GetParam().Folder;
+    EXPECT_TRUE(QString::fromUtf8(path).endsWith(
+        QStringLiteral("\\") + QString::fromUtf8(GetParam().Folder) + QStringLiteral("\\readme.txt")))
+        << "the shell was given " << path.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, HelpUnderWine,
+    testing::Values(THelpFolderCase {"AcuteAccent", "Zoé"}, THelpFolderCase {"Umlaut", "Spiele ü"},
+        THelpFolderCase {"SharpS", "Straße"}, THelpFolderCase {"Cjk", "遊び"}, THelpFolderCase {"Space", "My Games"},
+        THelpFolderCase {"AllTogether", "Spiele Zoë ü ß 遊 1"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -341,3 +341,41 @@ bool TX11EndToEndTest::ManagerRuns()
     const QString id = checkWindow({QStringLiteral("-root")});
     return !id.isEmpty() && checkWindow({QStringLiteral("-id"), id}) == id;
 }
+
+void TX11EndToEndTest::ExpectNoMaximize(const QString &window, const char *what)
+{
+    const QString actions
+        = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << what << ": " << actions.toStdString();
+    EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE"))) << what << ": " << actions.toStdString();
+}
+
+void TX11EndToEndTest::ExpectEnlargingUndone(const QString &window, const char *what)
+{
+    const auto state = [&] {
+        return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")});
+    };
+    const QRect frame = FrameGeometry(window);
+    ExpectNoMaximize(window, what);
+    for (const char *request : {"add,fullscreen", "add,maximized_vert,maximized_horz"}) {
+        Run(QStringLiteral("wmctrl"),
+            {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"), QString::fromLatin1(request)});
+        Run(QStringLiteral("wmctrl"),
+            {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"), QStringLiteral("add,above")});
+        EXPECT_TRUE(WaitFor([&] { return state().contains(QStringLiteral("_NET_WM_STATE_ABOVE")); }))
+            << what << ": the window manager took no request";
+        QString last;
+        EXPECT_TRUE(WaitFor([&] {
+            last = state();
+            return !last.contains(QStringLiteral("FULLSCREEN")) && !last.contains(QStringLiteral("MAXIMIZED"))
+                && FrameGeometry(window) == frame;
+        })) << what
+            << " after " << request << ": " << last.toStdString() << ", frame at " << FrameGeometry(window).x() << ","
+            << FrameGeometry(window).y() << " " << FrameGeometry(window).width() << "x"
+            << FrameGeometry(window).height() << ", was " << frame.x() << "," << frame.y() << " " << frame.width()
+            << "x" << frame.height();
+        Run(QStringLiteral("wmctrl"),
+            {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"), QStringLiteral("remove,above")});
+        EXPECT_TRUE(WaitFor([&] { return !state().contains(QStringLiteral("_NET_WM_STATE_ABOVE")); }));
+    }
+}

@@ -127,6 +127,15 @@ protected:
     // the close message of a frame's close box.
     void StartWindowManager();
 
+    // Expects the window manager to offer no maximize for window.
+    void ExpectNoMaximize(const QString &window, const char *what);
+    // Expects no maximize offered, then asks the window manager to make
+    // window fullscreen, then to maximize it, and expects each request
+    // undone: the window back in its frame, at its size and place. The
+    // manager takes requests in order, so a request for "above" after each
+    // shows when the manager has made it.
+    void ExpectEnlargingUndone(const QString &window, const char *what);
+
     // The root window names the manager's check window, and that window,
     // alive, names itself: a manager that has gone leaves the root's
     // property behind, naming a window that no longer exists.

@@ -1,5 +1,6 @@
 #include "toolkit/InputBox.h"
 
+#include "toolkit/qt/NormalState.h"
 #include "toolkit/qt/ScreenCentre.h"
 #include "toolkit/qt/ScreenText.h"
 
@@ -42,5 +43,6 @@ std::string InputBox(const std::string &caption, const std::string &prompt, cons
         layout->setSizeConstraint(QLayout::SetFixedSize);
     }
     CentreOnScreen(&dialog);
+    KeepInNormalState(&dialog);
     return dialog.exec() == QDialog::Accepted ? GameText(dialog.textValue()) : defaultText;
 }

@@ -10,7 +10,6 @@ public:
     explicit TFormWindow(TForm &form);
 
 protected:
-    void changeEvent(QEvent *event) override;
     // Watches the client control for its first frame.
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,10 +1,8 @@
 #include "toolkit/ShellOpen.h"
 
+#include "toolkit/qt/QtPath.h"
+
 #include <QDesktopServices>
-#include <QFile>
 #include <QUrl>
 
-void ShellOpen(const std::string &path)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
-}
+void ShellOpen(const std::filesystem::path &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(QtPath(path))); }

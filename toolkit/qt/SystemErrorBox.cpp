@@ -1,5 +1,6 @@
 #include "toolkit/SystemErrorBox.h"
 
+#include "toolkit/qt/NormalState.h"
 #include "toolkit/qt/ScreenCentre.h"
 #include "toolkit/qt/ScreenText.h"
 
@@ -15,6 +16,7 @@ void ShowSystemErrorBox(const std::string &text)
     // Like the window and the prompt; at start-up there is no window yet to
     // place it over.
     CentreOnScreen(&box);
+    KeepInNormalState(&box);
     box.exec();
 }
 

@@ -1,3 +1,4 @@
+#include "toolkit/qt/NormalState.h"
 #include "toolkit/qt/QtForm.h"
 #include "toolkit/qt/QtImage.h"
 #include "toolkit/qt/QtMenu.h"
@@ -18,15 +19,7 @@ TFormWindow::TFormWindow(TForm &form)
             | Qt::WindowCloseButtonHint)
     , form_(form)
 {
-}
-
-void TFormWindow::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    static constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Enlarged))
-        // Not from inside the change the window manager is making.
-        QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Enlarged); });
+    KeepInNormalState(this);
 }
 
 bool TFormWindow::eventFilter(QObject *watched, QEvent *event)

@@ -1,10 +1,9 @@
 #include "toolkit/ShellOpen.h"
 
+#include "toolkit/win32/WidePath.h"
 #include "toolkit/win32/Win32Window.h"
 
-#include <filesystem>
-
-void ShellOpen(const std::string &path)
+void ShellOpen(const std::filesystem::path &path)
 {
     // The shell's library is loaded at the first use, not at start-up, which
     // it would slow down and make larger; it stays loaded.
@@ -16,7 +15,6 @@ void ShellOpen(const std::string &path)
     }();
     if (!shellExecute)
         return;
-    // The path came from std::filesystem, which turns it back into the
-    // system's UTF-16 the same way. What the shell answers is not examined.
-    shellExecute(MainWindow(), L"open", std::filesystem::path(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // What the shell answers is not examined.
+    shellExecute(MainWindow(), L"open", WidePath(path), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -1,6 +1,7 @@
 #include "toolkit/TApplication.h"
 
 #include "toolkit/ErrorBox.h"
+#include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32Window.h"
 
 namespace {
@@ -95,8 +96,12 @@ HICON ProgramIcon(bool small)
         LR_SHARED));
 }
 
-// The taskbar groups the program's windows by the program itself.
-void TApplication::SetDesktopEntry(const std::string &) {}
+// The taskbar groups the program's windows by the program itself. The name
+// is the mutex that the program holds from here to its end, the save at its
+// end included: its installer and uninstaller find it and wait for the
+// player to close the game. The handle is never closed; the system closes
+// it when the process is gone, however it ends.
+void TApplication::SetDesktopEntry(const std::string &name) { CreateMutexW(nullptr, FALSE, WideText(name).c_str()); }
 
 void TApplication::Run()
 {

@@ -1,11 +1,41 @@
 # Fails unless COPY is SOURCE line for line, with every line ended by CRLF:
-#     cmake -DSOURCE=<file> -DCOPY=<copy> -P CrlfCheck.cmake
+#     cmake -DSOURCE=<file> -DCOPY=<copy> [-DPARAGRAPH=<start> -DPLACE=<text>] -P CrlfCheck.cmake
+# With PARAGRAPH, the paragraph beginning with it is the copy's own: it must
+# hold PLACE, and it is left out of the comparison.
 # file(READ) as text turns CRLF into LF, so the files are read as bytes, in
 # hex, each byte followed by a space: "0d 0a " is a CRLF.
 function(ReadBytes file out)
     file(READ "${file}" hex HEX)
     string(REGEX REPLACE "(..)" "\\1 " bytes "${hex}")
     set(${out} "${bytes}" PARENT_SCOPE)
+endfunction()
+
+# The bytes without the paragraph that begins with PARAGRAPH; the paragraph
+# itself, as text, in paragraph_out.
+function(CutParagraph bytes out paragraph_out)
+    string(HEX "${PARAGRAPH}" start)
+    string(REGEX REPLACE "(..)" "\\1 " start "${start}")
+    string(FIND "${bytes}" "0a ${start}" at)
+    if(at LESS 0)
+        message(FATAL_ERROR "no paragraph beginning \"${PARAGRAPH}\"")
+    endif()
+    math(EXPR at "${at} + 3")
+    string(SUBSTRING "${bytes}" 0 ${at} before)
+    string(SUBSTRING "${bytes}" ${at} -1 rest)
+    # The paragraph ends at a blank line or at the end of the file.
+    string(FIND "${rest}" "0a 0a " end)
+    if(end LESS 0)
+        set(paragraph "${rest}")
+        set(after "")
+    else()
+        math(EXPR end "${end} + 3")
+        string(SUBSTRING "${rest}" 0 ${end} paragraph)
+        string(SUBSTRING "${rest}" ${end} -1 after)
+    endif()
+    string(REPLACE " " "" paragraph "${paragraph}")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" paragraph "${paragraph}")
+    set(${out} "${before}${after}" PARENT_SCOPE)
+    set(${paragraph_out} "${paragraph}" PARENT_SCOPE)
 endfunction()
 
 ReadBytes("${SOURCE}" source)
@@ -21,6 +51,18 @@ if(joined MATCHES "0d ")
     message(FATAL_ERROR "${COPY} has a CR that ends no line")
 endif()
 string(REPLACE "0d 0a " "0a " lines "${copy}")
+if(DEFINED PARAGRAPH)
+    CutParagraph("${source}" source ignored)
+    CutParagraph("${lines}" lines own)
+    string(HEX "${PLACE}" place)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" place "${place}")
+    # Lines of the paragraph may break anywhere: line ends count as spaces.
+    string(REPLACE "\\x0a" "\\x20" own "${own}")
+    string(FIND "${own}" "${place}" found)
+    if(found LESS 0)
+        message(FATAL_ERROR "the paragraph \"${PARAGRAPH}...\" of ${COPY} does not say \"${PLACE}\"")
+    endif()
+endif()
 if(NOT lines STREQUAL source)
     message(FATAL_ERROR "${COPY} does not hold the lines of ${SOURCE}")
 endif()

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 namespace {
 
@@ -152,6 +153,105 @@ TEST_F(WindowsInstaller, KeepsAHelpThePlayerChanged)
     EXPECT_EQ(Bytes(help), changed) << "the second installation";
     ASSERT_NO_FATAL_FAILURE(Uninstall());
     EXPECT_EQ(Bytes(help), changed) << "the uninstaller";
+}
+
+// The values of a key as reg.exe query lists them: "    Name    REG_SZ    Value".
+QMap<QString, QString> RegistryValues(const QString &listing)
+{
+    QMap<QString, QString> values;
+    for (const QString &line : listing.split(u'\n')) {
+        const QStringList fields = line.trimmed().split(QStringLiteral("    "));
+        if (fields.size() == 3 && fields[1].startsWith(QStringLiteral("REG_")))
+            values.insert(fields[0], fields[2]);
+    }
+    return values;
+}
+
+// An update goes where the installation before it went, and Settings › Apps
+// then lists one Lumaro with everything it shows.
+TEST_F(WindowsInstaller, AnUpdateGoesIntoTheFolderChosenBeforeAndKeepsOneCompleteEntry)
+{
+    const QString custom = UserProfile() + QStringLiteral("/Games/Lumaro");
+    QDir(UserProfile() + QStringLiteral("/Games")).removeRecursively();
+    const QString user = QFileInfo(UserProfile()).fileName();
+    const QString windowsCustom = QStringLiteral(R"(C:\users\%1\Games\Lumaro)").arg(user);
+    // /D comes last and unquoted, spaces and all.
+    ASSERT_EQ(
+        Wine({QStringLiteral(LUMARO_WINDOWS_SETUP), QStringLiteral("/S"), QStringLiteral("/D=") + windowsCustom}), 0);
+    ASSERT_TRUE(QFileInfo::exists(custom + QStringLiteral("/lumaro.exe")));
+    QFile::remove(custom + QStringLiteral("/COPYING.txt"));
+
+    ASSERT_EQ(Install(), 0);
+    EXPECT_FALSE(QFileInfo::exists(ProgramFolder())) << "the update made a second copy in the default folder";
+    EXPECT_EQ(Bytes(custom + QStringLiteral("/COPYING.txt")), Bytes(Shipped("COPYING.txt")))
+        << "the update did not renew the custom folder";
+    EXPECT_EQ(Bytes(custom + QStringLiteral("/lumaro.exe")), Bytes(QStringLiteral(LUMARO_WINDOWS_GAME)));
+
+    QString listing;
+    ASSERT_EQ(Wine({QStringLiteral("reg.exe"), QStringLiteral("query"), UninstallKey}, &listing), 0);
+    const QMap<QString, QString> values = RegistryValues(listing);
+    const QMap<QString, QString> expected {
+        {QStringLiteral("DisplayName"), QStringLiteral("Lumaro")},
+        {QStringLiteral("DisplayVersion"), QStringLiteral(LUMARO_VERSION)},
+        {QStringLiteral("Publisher"), QStringLiteral("The Lumaro developers")},
+        {QStringLiteral("DisplayIcon"), windowsCustom + QStringLiteral(R"(\lumaro.exe)")},
+        {QStringLiteral("InstallLocation"), windowsCustom},
+        {QStringLiteral("UninstallString"), u'"' + windowsCustom + QStringLiteral(R"(\uninstall.exe")")},
+        {QStringLiteral("QuietUninstallString"), u'"' + windowsCustom + QStringLiteral(R"(\uninstall.exe" /S)")},
+        {QStringLiteral("NoModify"), QStringLiteral("0x1")},
+        {QStringLiteral("NoRepair"), QStringLiteral("0x1")},
+    };
+    for (auto value = expected.begin(); value != expected.end(); ++value)
+        EXPECT_EQ(values.value(value.key()).toStdString(), value.value().toStdString()) << value.key().toStdString();
+    // The installed files, in KiB, rounded down: the game and the
+    // uninstaller make up most of it.
+    qint64 bytes = 0;
+    for (const QFileInfo &file : QDir(custom).entryInfoList(QDir::Files))
+        bytes += file.size();
+    bool isNumber = false;
+    EXPECT_EQ(values.value(QStringLiteral("EstimatedSize")).toLongLong(&isNumber, 16), bytes / 1024)
+        << listing.toStdString();
+    EXPECT_TRUE(isNumber);
+
+    QString keys;
+    Wine({QStringLiteral("reg.exe"), QStringLiteral("query"),
+             QStringLiteral(R"(HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall)")},
+        &keys);
+    EXPECT_EQ(keys.count(QStringLiteral("Lumaro")), 1) << keys.toStdString();
+
+    ASSERT_EQ(Wine({custom + QStringLiteral("/uninstall.exe"), QStringLiteral("/S")}), 0);
+    ASSERT_TRUE(WaitFor([&] { return !QFileInfo::exists(custom); })) << "the uninstaller left the custom folder";
+    EXPECT_FALSE(QFileInfo::exists(Shortcut()));
+}
+
+// The game holds its program open and writes its scores as it ends: a silent
+// installation that finds it running ends with an error and leaves the
+// installation as it was, down to a file the player damaged.
+TEST_F(WindowsInstaller, ASilentInstallationWhileTheGameRunsFailsAndChangesNothing)
+{
+    ASSERT_EQ(Install(), 0);
+    const QString licence = ProgramFolder() + QStringLiteral("/COPYING.txt");
+    {
+        QFile file(licence);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("damaged");
+    }
+    QString before;
+    ASSERT_EQ(Wine({QStringLiteral("reg.exe"), QStringLiteral("query"), UninstallKey}, &before), 0);
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty());
+    WaitForTheTitle(window);
+
+    EXPECT_EQ(Install(), 2) << "the installation went on while the game ran";
+    EXPECT_EQ(Bytes(licence), QByteArray("damaged"));
+    QString after;
+    EXPECT_EQ(Wine({QStringLiteral("reg.exe"), QStringLiteral("query"), UninstallKey}, &after), 0);
+    EXPECT_EQ(after.toStdString(), before.toStdString());
+
+    Menu(window, QStringLiteral("g"), QStringLiteral("e"));
+    ASSERT_TRUE(WaitForExit()) << "Exit did not end the game";
+    EXPECT_EQ(Install(), 0) << "the game has ended";
+    EXPECT_EQ(Bytes(licence), Bytes(Shipped("COPYING.txt")));
 }
 
 } // namespace

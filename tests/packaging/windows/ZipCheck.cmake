@@ -1,13 +1,17 @@
-# Fails unless the zip holds exactly the files NAMES, each the same bytes as
-# the file of FILES at its place:
-#     cmake -DZIP=<zip> -DFILES=<file;...> -DNAMES=<name;...> -DSCRATCH=<folder> -P ZipCheck.cmake
+# Fails unless the zip unpacks into the one folder TOP holding exactly the
+# files NAMES, each the same bytes as the file of FILES at its place:
+#     cmake -DZIP=<zip> -DTOP=<name> -DFILES=<file;...> -DNAMES=<name;...> -DSCRATCH=<folder> -P ZipCheck.cmake
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${ZIP}" WORKING_DIRECTORY "${SCRATCH}" RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "${ZIP} could not be unpacked")
 endif()
-file(GLOB held RELATIVE "${SCRATCH}" "${SCRATCH}/*")
+file(GLOB top RELATIVE "${SCRATCH}" "${SCRATCH}/*")
+if(NOT top STREQUAL TOP OR NOT IS_DIRECTORY "${SCRATCH}/${TOP}")
+    message(FATAL_ERROR "${ZIP} unpacks into \"${top}\", not into the one folder \"${TOP}\"")
+endif()
+file(GLOB held RELATIVE "${SCRATCH}/${TOP}" "${SCRATCH}/${TOP}/*")
 list(SORT held)
 set(expected ${NAMES})
 list(SORT expected)
@@ -15,7 +19,7 @@ if(NOT held STREQUAL expected)
     message(FATAL_ERROR "${ZIP} holds \"${held}\", not \"${expected}\"")
 endif()
 foreach(source name IN ZIP_LISTS FILES NAMES)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${source}" "${SCRATCH}/${name}" RESULT_VARIABLE differ)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${source}" "${SCRATCH}/${TOP}/${name}" RESULT_VARIABLE differ)
     if(differ)
         message(FATAL_ERROR "${name} in ${ZIP} is not ${source}")
     endif()
