@@ -1,5 +1,7 @@
 #include "toolkit/BmpFile.h"
 
+#include "toolkit/TColor.h"
+
 namespace {
 
 uint32_t LittleEndian(std::span<const uint8_t> bytes, size_t at, int size)
@@ -49,7 +51,7 @@ std::optional<TBmpLayout> TBmpLayout::Of(std::span<const uint8_t> bytes)
     layout.pixelsAt_ = static_cast<size_t>(pixelsAt);
     layout.rowBytes_ = static_cast<size_t>(rowBytes);
     for (int64_t i = 0; i < colours; ++i)
-        layout.palette_.push_back(LittleEndian(bytes, static_cast<size_t>(paletteAt + 4 * i), 3));
+        layout.palette_.push_back(OpaqueByte | LittleEndian(bytes, static_cast<size_t>(paletteAt + 4 * i), 3));
     return layout;
 }
 
@@ -58,11 +60,11 @@ uint32_t TBmpLayout::PixelAt(std::span<const uint8_t> bytes, int32_t x, int32_t 
     const size_t row = pixelsAt_ + rowBytes_ * static_cast<size_t>(topDown_ ? y : height_ - 1 - y);
     const size_t bit = static_cast<size_t>(x) * bitCount_;
     if (bitCount_ > 8)
-        return LittleEndian(bytes, row + bit / 8, 3);
+        return OpaqueByte | LittleEndian(bytes, row + bit / 8, 3);
     const uint32_t index = bytes[row + bit / 8] >> (8 - bitCount_ - bit % 8) & ((1u << bitCount_) - 1);
     // An index past the colour table, which no painting program writes,
     // reads as black.
-    return index < palette_.size() ? palette_[index] : 0;
+    return index < palette_.size() ? palette_[index] : OpaqueByte;
 }
 
 std::optional<TBmpPicture> DecodeBmp(std::span<const uint8_t> bytes)

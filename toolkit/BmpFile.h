@@ -15,7 +15,7 @@ public:
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
-    // Pixel (x, y), counted from the top-left corner, as 0x00RRGGBB; bytes
+    // Pixel (x, y), counted from the top-left corner, as 0xFFRRGGBB; bytes
     // are the file's that Of() read.
     uint32_t PixelAt(std::span<const uint8_t> bytes, int32_t x, int32_t y) const;
 
@@ -30,7 +30,7 @@ private:
 };
 
 // A picture read from a BMP file: Width x Height pixels, rows top-down, each
-// 0x00RRGGBB.
+// 0xFFRRGGBB.
 struct TBmpPicture {
     int32_t Width = 0;
     int32_t Height = 0;

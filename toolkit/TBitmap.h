@@ -9,7 +9,7 @@
 #include <vector>
 
 // A picture in memory, which holds its pixels itself: Width x Height of them,
-// rows top-down without padding, each 0x00RRGGBB (PixelOf). A canvas
+// rows top-down without padding, each 0xFFRRGGBB (PixelOf). A canvas
 // (TCanvas) draws into it; a platform shows it from Pixels().
 class TBitmap {
 public:

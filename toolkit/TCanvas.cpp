@@ -91,9 +91,9 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap &bitmap)
             std::copy_n(from, std::max(to.Width(), 0), row);
             continue;
         }
+        // A select, not a branch, so that the compiler does a row at a time.
         for (int32_t i = 0; i < to.Width(); ++i)
-            if (from[i] != key)
-                row[i] = from[i];
+            row[i] = from[i] != key ? from[i] : row[i];
     }
     picture_.Changed();
 }

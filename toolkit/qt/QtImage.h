@@ -2,7 +2,6 @@
 
 #include "toolkit/TImage.h"
 
-#include <QImage>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -26,12 +25,6 @@ private:
     void FitToScreen();
 
     TImage &image_;
-    // The picture as Qt's RGB32 wants it, with the top byte of every pixel
-    // 0xFF (the picture keeps it 0): on a Wayland window's buffer, which
-    // has an alpha channel, the picture would be transparent otherwise.
-    // Made again at the first repaint after a change.
-    QImage shown_;
-    bool shownStale_ = true;
 };
 
 // The image's view: its widget, which a window it is put into may take

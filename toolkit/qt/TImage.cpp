@@ -1,6 +1,7 @@
 #include "toolkit/DevicePixels.h"
 #include "toolkit/qt/QtImage.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -31,11 +32,7 @@ TImageControl::TImageControl(TImage &image)
     FitToScreen();
 }
 
-void TImageControl::RepaintSoon()
-{
-    shownStale_ = true;
-    update();
-}
+void TImageControl::RepaintSoon() { update(); }
 
 void TImageControl::FitToScreen()
 {
@@ -61,14 +58,9 @@ void TImageControl::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), palette().window());
         return;
     }
-    if (shownStale_ || shown_.width() != picture->Width() || shown_.height() != picture->Height()) {
-        shown_ = QImage(picture->Width(), picture->Height(), QImage::Format_RGB32);
-        const std::span<const uint32_t> pixels = picture->Pixels();
-        auto *into = reinterpret_cast<uint32_t *>(shown_.bits());
-        for (size_t i = 0; i < pixels.size(); ++i)
-            into[i] = pixels[i] | 0xFF000000;
-        shownStale_ = false;
-    }
+    // The picture's own pixels, opaque RGB32 as Qt takes them.
+    const QImage shown(reinterpret_cast<const uchar *>(picture->Pixels().data()), picture->Width(), picture->Height(),
+        picture->Width() * 4, QImage::Format_RGB32);
     const TRect part = image_.ShownPart();
     const TSize size = image_.ShownSize();
     const QRectF at = ShownPictureRect(
@@ -79,7 +71,7 @@ void TImageControl::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), palette().window());
     // Unsmoothed, QPainter samples the nearest picture pixel: each becomes a
     // solid block of device pixels.
-    painter.drawImage(at, shown_, QRectF(part.Left, part.Top, part.Width(), part.Height()));
+    painter.drawImage(at, shown, QRectF(part.Left, part.Top, part.Width(), part.Height()));
 }
 
 bool TImageControl::eventFilter(QObject *watched, QEvent *event)

@@ -145,7 +145,7 @@ void WriteGdiText(
     GdiFlush();
     for (int32_t row = 0; row < height; ++row)
         std::transform(area + row * width, area + (row + 1) * width,
-            pixels.begin() + (top + row) * picture.Width() + left, [](uint32_t pixel) { return pixel & 0x00FFFFFF; });
+            pixels.begin() + (top + row) * picture.Width() + left, [](uint32_t pixel) { return pixel | OpaqueByte; });
     SelectObject(dc.Dc(), previous);
     DeleteObject(section);
 }

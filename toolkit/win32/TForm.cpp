@@ -220,7 +220,7 @@ void TFormWindow::Paint()
         const TRect part = image.ShownPart();
         shownWidth = image.ShownSize().Width * block;
         shownHeight = image.ShownSize().Height * block;
-        // The picture's own pixels, 0x00RRGGBB as a 32-bit DIB has them.
+        // The picture's own pixels, as a 32-bit DIB has them.
         BITMAPINFO info {};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
         info.bmiHeader.biWidth = picture->Width();

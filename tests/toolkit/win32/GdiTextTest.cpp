@@ -60,7 +60,7 @@ void WriteWithGdiAlone(TBitmap &picture, const TTextCase &c, const TBrush &brush
     GdiFlush();
     picture.SetSize(Width, Height);
     for (int i = 0; i < Width * Height; ++i)
-        picture.Pixels()[i] = pixels[i] & 0x00FFFFFF;
+        picture.Pixels()[i] = pixels[i] | OpaqueByte;
     SelectObject(dc, previousFont);
     SelectObject(dc, previousBitmap);
     DeleteObject(section);
