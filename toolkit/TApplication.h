@@ -1,13 +1,15 @@
 #pragma once
 
+#include "toolkit/TForm.h"
+
 #include <memory>
 #include <string>
 
 // The program's application object: the connection to the desktop, the
-// title, the message loop, and the end of a session on the system's request.
-// There is one per process; main makes it before any window and keeps it
-// until the last window is gone. The static members reach the platform's
-// application object whoever made it.
+// title, the main form, the message loop, and the end of a session on the
+// system's request. There is one per process; main makes it before any
+// window and keeps it until the last window is gone. The static members
+// reach the platform's application object whoever made it.
 class TApplication {
 public:
     // Ends the program with status 1 and a line on standard error when no
@@ -28,7 +30,21 @@ public:
     // program's installer that the program runs.
     static void SetDesktopEntry(const std::string &name);
 
-    // Runs the message loop until Terminate or the end of the session.
+    // Makes the main form, which the application owns from then on: its
+    // constructor runs as the form is made. Once.
+    template <typename TMainForm> static TMainForm &CreateForm()
+    {
+        auto form = std::make_unique<TMainForm>();
+        TMainForm &made = *form;
+        AdoptMainForm(std::move(form));
+        return made;
+    }
+    // Shows the main form centred on the screen and runs the message loop
+    // until Terminate or the end of the session; then hides the main form
+    // and destroys it, so that what its destruction does (the game's save)
+    // is done before Run returns, on a platform whose program never ends as
+    // well as on one whose does. A request to end the session that came
+    // while the form was made skips the showing and the loop.
     static void Run();
     // Ends the message loop once control is back in it.
     static void Terminate();
@@ -56,8 +72,8 @@ public:
     static void EndSessionOnTerminationRequests();
     // True once a termination request has been handled. A request that
     // arrives while the window is being created (an error box may be open
-    // then) cannot end a message loop that has not started: the caller checks
-    // this before it runs one.
+    // then) cannot end a message loop that has not started: Run checks this
+    // before it runs one.
     static bool TerminationRequested();
 
     // Some ends of a session do not come back to the message loop, so the
@@ -70,6 +86,8 @@ public:
     static void SetAbruptEndHandler(void (*handler)());
 
 private:
+    static void AdoptMainForm(std::unique_ptr<TForm> form);
+
     struct TPlatform;
     std::unique_ptr<TPlatform> platform_;
 };

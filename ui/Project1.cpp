@@ -16,14 +16,9 @@ int main(int argc, char *argv[])
     TApplication::EndSessionOnTerminationRequests();
     SaveWhenTheSessionIsCutShort([] { return Form1 != nullptr; });
 
-    // Leaving this scope destroys the window, which saves the high scores.
-    TForm1 form;
-    // A termination request while the window was being created (with the
-    // error box of a failed load open) ends the run before it opens.
-    if (TApplication::TerminationRequested())
-        return 0;
-    form.CentreOnScreen();
-    form.Show();
+    TApplication::CreateForm<TForm1>();
+    // At the end of the message loop the window is hidden and destroyed,
+    // which saves the high scores.
     TApplication::Run();
     return 0;
 }

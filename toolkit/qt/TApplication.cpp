@@ -1,6 +1,6 @@
 #include "toolkit/TApplication.h"
 
-#include "toolkit/ErrorBox.h"
+#include "toolkit/MessageLoop.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -35,7 +35,6 @@ void ExitOnFatalStartupMessage(QtMsgType type, const QMessageLogContext &context
 // The handler may only do async-signal-safe work, so it just writes a byte
 // that whichever event loop runs (the main one, or a box's) picks up.
 int signalPipe[2] = {-1, -1};
-bool terminationRequested = false;
 
 void OnSignal(int)
 {
@@ -44,18 +43,6 @@ void OnSignal(int)
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
     errno = savedErrno;
-}
-
-// The one place a session ends on a request. Every running event loop ends:
-// a box's as well as the message loop, and also a box's that runs before the
-// message loop has started (the error box of a failed load), which quit()
-// would leave running. An input box then returns "closed" and its caller
-// enters the default answer before control comes back to the message loop.
-void EndTheSession()
-{
-    terminationRequested = true;
-    SetErrorBoxesUnattended(true);
-    QCoreApplication::exit(0);
 }
 
 } // namespace
@@ -97,7 +84,12 @@ void TApplication::SetDesktopEntry(const std::string &name)
     QGuiApplication::setDesktopFileName(QString::fromStdString(name));
 }
 
-void TApplication::Run() { QApplication::exec(); }
+void RunMessageLoop() { QApplication::exec(); }
+
+// Every running event loop ends: a box's as well as the message loop, and
+// also a box's that runs before the message loop has started (the error box
+// of a failed load), which quit() would leave running.
+void EndEveryEventLoop() { QCoreApplication::exit(0); }
 
 void TApplication::Terminate() { QCoreApplication::quit(); }
 
@@ -121,8 +113,6 @@ void TApplication::EndSessionOnTerminationRequests()
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
 }
-
-bool TApplication::TerminationRequested() { return terminationRequested; }
 
 // Runs among the exit handlers, after the function-local statics made later
 // than this call are gone.

@@ -1,6 +1,6 @@
 #include "toolkit/TApplication.h"
 
-#include "toolkit/ErrorBox.h"
+#include "toolkit/MessageLoop.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32Window.h"
 
@@ -8,7 +8,6 @@ namespace {
 
 std::string title;
 bool endOnRequests = false;
-bool terminationRequested = false;
 void (*abruptEnd)() = nullptr;
 bool iconWanted = false;
 
@@ -23,20 +22,6 @@ void BePerMonitorDpiAware()
                                    : nullptr;
     if (setContext)
         setContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-}
-
-// The one place a session ends on a request. Every running message loop
-// ends: a box's as well as the main one, since each modal loop that sees the
-// quit message ends and posts it again for the loop below it. An input box
-// then returns "closed" and its caller enters the default answer before
-// control comes back to the message loop.
-void EndTheSession()
-{
-    if (terminationRequested)
-        return;
-    terminationRequested = true;
-    SetErrorBoxesUnattended(true);
-    PostQuitMessage(0);
 }
 
 } // namespace
@@ -103,7 +88,7 @@ HICON ProgramIcon(bool small)
 // it when the process is gone, however it ends.
 void TApplication::SetDesktopEntry(const std::string &name) { CreateMutexW(nullptr, FALSE, WideText(name).c_str()); }
 
-void TApplication::Run()
+void RunMessageLoop()
 {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -114,8 +99,11 @@ void TApplication::Run()
 
 void TApplication::Terminate() { PostQuitMessage(0); }
 
-void TApplication::EndSessionOnTerminationRequests() { endOnRequests = true; }
+// Every running message loop ends: a box's as well as the main one, since
+// each modal loop that sees the quit message ends and posts it again for the
+// loop below it.
+void EndEveryEventLoop() { PostQuitMessage(0); }
 
-bool TApplication::TerminationRequested() { return terminationRequested; }
+void TApplication::EndSessionOnTerminationRequests() { endOnRequests = true; }
 
 void TApplication::SetAbruptEndHandler(void (*handler)()) { abruptEnd = handler; }
