@@ -1,5 +1,9 @@
 #pragma once
 
+#include "tests/toolkit/Pixels.h"
+#include "tests/toolkit/TextCells.h"
+#include "toolkit/TCanvas.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,3 +30,21 @@ inline const std::vector<TTextCase> TextCases = {{"Score", "1234", 20, 5, 3},
     {"KernedPairs", "AVAWAY To Ty", 28, 3, 5}, {"Ligatures", "fi ffl office", 16, 3, 5},
     {"SmallFace", "Go 42!", -11, 7, 7}, {"LargeFace", "Wg8", 40, 20, 4}, {"RunsOffTheRight", "2147483647", 20, 100, 20},
     {"StartsLeftAndAbove", "98765", 20, -9, -6}, {"NoGlyphInTheFace", "\x81 ok", 20, 5, 5}};
+
+// The colours the text tests write in: ink on a sky, on a brush of red.
+inline constexpr TColor TextSky {36, 189, 227};
+inline constexpr TColor TextBrush {200, 30, 30};
+inline constexpr TColor TextInk {20, 20, 220};
+
+// The case's text written in ink on a picture of sky, width x height, with
+// the given brush.
+inline void WriteOnTheSky(TBitmap &picture, int width, int height, const TTextCase &c, TBrush brush)
+{
+    picture.SetSize(width, height);
+    Paint(picture, [](int, int) { return TextSky; });
+    TCanvas canvas(picture);
+    canvas.Font = CellHigh(c.Height);
+    canvas.Font.Color = TextInk;
+    canvas.Brush = brush;
+    canvas.TextOut(c.X, c.Y, c.Text);
+}

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr TColor Sky {36, 189, 227};
-constexpr TColor Red {200, 30, 30};
-constexpr TColor Blue {20, 20, 220};
+constexpr TColor Sky = TextSky;
+constexpr TColor Red = TextBrush;
+constexpr TColor Blue = TextInk;
 
 // ---- TextOut
 
@@ -23,13 +23,7 @@ protected:
     // The text written on the sky with the given brush, in blue.
     static void Write(TBitmap &picture, const TTextCase &c, TBrush brush)
     {
-        picture.SetSize(Width, Height);
-        Paint(picture, [](int, int) { return Sky; });
-        TCanvas canvas(picture);
-        canvas.Font = CellHigh(c.Height);
-        canvas.Font.Color = Blue;
-        canvas.Brush = brush;
-        canvas.TextOut(c.X, c.Y, c.Text);
+        WriteOnTheSky(picture, Width, Height, c, brush);
     }
 };
 

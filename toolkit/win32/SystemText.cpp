@@ -3,6 +3,7 @@
 #include "toolkit/win32/GdiText.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32Font.h"
+#include "toolkit/win32/Win32Window.h"
 
 #include <algorithm>
 #include <map>
@@ -120,13 +121,7 @@ void WriteGdiText(
     if (left >= right || top >= bottom || !dc.Dc())
         return;
     const int32_t width = right - left, height = bottom - top;
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownDib(width, height);
     void *bits = nullptr;
     HBITMAP section = CreateDIBSection(dc.Dc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!section)

@@ -221,13 +221,7 @@ void TFormWindow::Paint()
         shownWidth = image.ShownSize().Width * block;
         shownHeight = image.ShownSize().Height * block;
         // The picture's own pixels, as a 32-bit DIB has them.
-        BITMAPINFO info {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = picture->Width();
-        info.bmiHeader.biHeight = -picture->Height();
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = TopDownDib(picture->Width(), picture->Height());
         // Every device pixel takes the colour of the one picture pixel under
         // it: crisp blocks, never blended. The source rectangle of a
         // top-down DIB counts its rows from the top.

@@ -22,6 +22,18 @@ HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
 
 HWND MainWindow() { return mainWindow; }
 
+BITMAPINFO TopDownDib(int32_t width, int32_t height)
+{
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 void SetMainWindow(HWND window) { mainWindow = window; }
 
 HWND BoxOwner() { return mainWindow && IsWindowVisible(mainWindow) && !IsIconic(mainWindow) ? mainWindow : nullptr; }

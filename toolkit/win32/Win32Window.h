@@ -24,6 +24,10 @@ HWND BoxOwner();
 inline constexpr int ProgramIconId = 1;
 HICON ProgramIcon(bool small);
 
+// The header of a 32-bit DIB of the given size, rows top-down: a picture's
+// own pixels (toolkit/TBitmap.h) as GDI takes them.
+BITMAPINFO TopDownDib(int32_t width, int32_t height);
+
 // The dots per inch a window is shown at: its monitor's under per-monitor
 // awareness, the system's otherwise; 96 on systems that scale nothing.
 uint32_t WindowDpi(HWND window);

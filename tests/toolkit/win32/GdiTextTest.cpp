@@ -5,6 +5,7 @@
 #include "toolkit/TCanvas.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32Font.h"
+#include "toolkit/win32/Win32Window.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,16 @@
 
 namespace {
 
-constexpr TColor Sky {36, 189, 227};
-constexpr TColor Red {200, 30, 30};
-constexpr TColor Blue {20, 20, 220};
+constexpr TColor Sky = TextSky;
+constexpr TColor Red = TextBrush;
+constexpr TColor Blue = TextInk;
 constexpr int Width = 160, Height = 60;
 
 // The text on the sky, written by the canvas with the writer chosen.
 void Write(TBitmap &picture, const TTextCase &c, const TBrush &brush, TTextWriter writer)
 {
     ChooseTextWriter(writer);
-    picture.SetSize(Width, Height);
-    Paint(picture, [](int, int) { return Sky; });
-    TCanvas canvas(picture);
-    canvas.Font = CellHigh(c.Height);
-    canvas.Font.Color = Blue;
-    canvas.Brush = brush;
-    canvas.TextOut(c.X, c.Y, c.Text);
+    WriteOnTheSky(picture, Width, Height, c, brush);
     ChooseTextWriter(TTextWriter::Automatic);
 }
 
@@ -36,13 +31,7 @@ void Write(TBitmap &picture, const TTextCase &c, const TBrush &brush, TTextWrite
 // pixels of its own.
 void WriteWithGdiAlone(TBitmap &picture, const TTextCase &c, const TBrush &brush)
 {
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = Width;
-    info.bmiHeader.biHeight = -Height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownDib(Width, Height);
     void *bits = nullptr;
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
