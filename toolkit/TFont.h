@@ -22,7 +22,8 @@ struct TFont {
 };
 
 // Writes the characters in the font once, into a picture of its own, so that
-// the first text drawn in them waits for nothing: the face is found and
-// loaded at its size, and each character is shaped and drawn once, which the
+// the first text drawn in them waits for nothing: the glyphs are read, or
+// where the platform writes the face itself (toolkit/SystemText.h), the face
+// is found and loaded at its size and each character drawn once, which the
 // platform keeps for the text that follows.
 void PrepareFont(const TFont &font, const std::string &characters);

@@ -16,7 +16,8 @@ void ShowTitlePicture();
 // "Game Over" in white on black across the middle of the board.
 void DrawGameOverCaption();
 
-// Finds the score's face and size, which takes a few font loads, and writes
-// every digit in it once, away from the play area, so that the first New
-// waits for none of it. Changes nothing the player sees.
+// Reads the glyphs of the score's face and size (or where the platform writes
+// the face itself, finds it) and writes every digit in it once, away from
+// the play area, so that the first New waits for none of it. Changes nothing
+// the player sees.
 void PrepareFonts();
