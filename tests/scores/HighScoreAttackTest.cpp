@@ -63,21 +63,19 @@ class HighScoreAttacks : public TScratchDirectoryTest, public ::testing::WithPar
 TEST_P(HighScoreAttacks, NothingOfThePlayersIsWrittenThrough)
 {
     const TAttackCase &row = GetParam();
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to act as a second user";
+    if (const std::string probe = RunAsAnotherUser(Nothing); probe.starts_with("skip:"))
+        GTEST_SKIP() << probe.substr(5);
     ASSERT_EQ(::chmod(".", 0755), 0);
     fs::create_directory("player");
     WriteFileBytes("player/bashrc", PlayersFile);
-    ASSERT_EQ(::mknod("player/device", S_IFCHR | 0666, ::makedev(1, 3)), 0) << std::strerror(errno);
+    if (::mknod("player/device", S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device here: " << std::strerror(errno);
     ASSERT_EQ(::chmod("player", 0700), 0);
     fs::create_directory("shared");
     ASSERT_EQ(::chmod("shared", 0777), 0);
     fs::current_path("shared");
 
-    const std::string before = RunAsAnotherUser(row.BeforeTheStart);
-    if (before.rfind("skip:", 0) == 0)
-        GTEST_SKIP() << before.substr(5);
-    ASSERT_EQ(before, "");
+    ASSERT_EQ(RunAsAnotherUser(row.BeforeTheStart), "");
     const std::string load = LoadOutcome();
     InsertHighScore(7, 1000, "Ann");
     ASSERT_EQ(RunAsAnotherUser(row.AfterTheLoad), "");
@@ -138,26 +136,26 @@ class ReplaceFileSpecialFiles : public TScratchDirectoryTest, public ::testing::
 // is, whoever may write it.
 TEST_P(ReplaceFileSpecialFiles, AreRefusedAndLeftAlone)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root to make devices and links of another user";
     WriteFileBytes("target", PlayersFile);
     switch (GetParam().What) {
     case TInPlace::Fifo:
         ASSERT_EQ(::mkfifo("scores", 0666), 0);
         break;
     case TInPlace::Device:
-        ASSERT_EQ(::mknod("scores", S_IFCHR | 0666, ::makedev(1, 3)), 0);
+        if (::mknod("scores", S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+            GTEST_SKIP() << "cannot make a device here: " << std::strerror(errno);
         break;
     case TInPlace::Folder:
         fs::create_directory("scores");
         break;
     case TInPlace::LinkOfAnotherUser:
     case TInPlace::LinkOfAnotherUserToADevice:
-        if (GetParam().What == TInPlace::LinkOfAnotherUserToADevice) {
-            ASSERT_EQ(::mknod("device", S_IFCHR | 0666, ::makedev(1, 3)), 0);
-        }
+        if (GetParam().What == TInPlace::LinkOfAnotherUserToADevice
+            && ::mknod("device", S_IFCHR | 0666, ::makedev(1, 3)) != 0)
+            GTEST_SKIP() << "cannot make a device here: " << std::strerror(errno);
         ASSERT_EQ(::symlink(GetParam().What == TInPlace::LinkOfAnotherUser ? "target" : "device", "scores"), 0);
-        ASSERT_EQ(::lchown("scores", 65534, 65534), 0);
+        if (::lchown("scores", NobodyId, NobodyId) != 0)
+            GTEST_SKIP() << "cannot give a link to another user: " << std::strerror(errno);
         break;
     case TInPlace::OwnLinkToAFifo:
         ASSERT_EQ(::mkfifo("fifo", 0666), 0);

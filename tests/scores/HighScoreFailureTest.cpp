@@ -58,6 +58,11 @@ TEST_P(HighScorePermissions, ARunAsAnUnprivilegedPlayer)
     EXPECT_EQ(seen, row.Expected);
 
     ASSERT_EQ(::chmod(".", 0700), 0);
+    // Read back by the test's own user, which only root's powers let read a
+    // file that the row made unreadable.
+    if (row.FileThere) {
+        ASSERT_EQ(::chmod("highscor.dat", 0600), 0);
+    }
     switch (row.After) {
     case TFileAfter::Absent:
         EXPECT_FALSE(fs::exists(File));
@@ -90,8 +95,8 @@ using HighScoreAsRoot = TScratchDirectoryTest;
 // away still gets the box, and the file stays as it was.
 TEST_F(HighScoreAsRoot, AReadOnlyFileOfAnotherUserIsNotRewritten)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root";
+    if (!PassesPermissionChecks())
+        GTEST_SKIP() << "needs root's powers, which pass every permission check";
     WriteFileBytes(File, DefaultFileBytes());
     ASSERT_EQ(::chown("highscor.dat", PlayerId(), static_cast<gid_t>(-1)), 0);
     ASSERT_EQ(::chmod("highscor.dat", 0444), 0);

@@ -25,8 +25,6 @@ protected:
     void SetUp() override
     {
         TScratchDirectoryTest::SetUp();
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "needs root to mount through FUSE";
         const int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
         if (fuse < 0)
             GTEST_SKIP() << "FUSE cannot mount here: /dev/fuse: " << std::strerror(errno);
@@ -34,12 +32,14 @@ protected:
         fs::create_directory("stick");
         if (std::system("truncate -s 2M image && mkfs.vfat image >/dev/null") != 0)
             GTEST_SKIP() << "cannot make a vfat image (dosfstools)";
-        if (std::system("fusefat -o rw+ image stick >/dev/null 2>&1") != 0)
+        // fusefat mounts before it returns, and says nothing in its status
+        // when the mount was refused (in a user namespace, say).
+        const bool ran = std::system("fusefat -o rw+ image stick >/dev/null 2>&1") == 0;
+        struct statfs status;
+        ASSERT_EQ(::statfs("stick", &status), 0);
+        if (!ran || status.f_type != FuseMagic)
             GTEST_SKIP() << "fusefat cannot mount the image here";
         mounted_ = fs::absolute("stick");
-        struct statfs status;
-        ASSERT_EQ(::statfs(mounted_.c_str(), &status), 0);
-        ASSERT_EQ(status.f_type, FuseMagic) << "fusefat returned before the mount";
         fs::current_path(mounted_);
     }
 
@@ -47,8 +47,9 @@ protected:
     {
         if (!mounted_.empty()) {
             fs::current_path(Directory());
-            if (::umount(mounted_.c_str()) != 0)
-                ::umount2(mounted_.c_str(), MNT_DETACH);
+            // An ordinary user's mount goes through fusermount.
+            if (::umount(mounted_.c_str()) != 0 && ::umount2(mounted_.c_str(), MNT_DETACH) != 0)
+                (void)!std::system(("fusermount -u -z '" + mounted_.string() + "' >/dev/null 2>&1").c_str());
         }
         TScratchDirectoryTest::TearDown();
     }

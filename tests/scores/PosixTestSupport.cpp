@@ -2,19 +2,18 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr uid_t NobodyId = 65534;
-
-} // namespace
-
-uid_t PlayerId() { return ::geteuid() == 0 ? NobodyId : ::geteuid(); }
-
-std::string RunAsPlayer(const std::function<std::string()> &body)
+// Runs become, then body, in a child; become's text, when it is not empty,
+// says what the child could not do.
+std::string RunInAChild(const std::function<std::string()> &become, const std::function<std::string()> &body)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -22,12 +21,8 @@ std::string RunAsPlayer(const std::function<std::string()> &body)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        std::string text;
-        if (::geteuid() == 0
-            && (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0 || ::setuid(0) == 0))
-            text = std::string("skip:cannot become nobody: ") + std::strerror(errno);
-        else
-            text = body();
+        std::string text = become();
+        text = text.empty() ? body() : "skip:" + text;
         (void)!::write(channel[1], text.data(), text.size());
         ::_exit(0);
     }
@@ -45,9 +40,61 @@ std::string RunAsPlayer(const std::function<std::string()> &body)
     return text;
 }
 
-std::string RunAsAnotherUser(const std::function<std::string()> &body)
+std::string Become(uid_t user)
 {
-    if (::geteuid() != 0)
-        return "skip:needs root to act as a second user";
-    return RunAsPlayer(body);
+    const gid_t group = static_cast<gid_t>(user);
+    if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
+        return "cannot become user " + std::to_string(user) + ": " + std::strerror(errno);
+    if (::setuid(0) == 0)
+        return "user " + std::to_string(user) + " could become root again";
+    return "";
+}
+
+std::string DropEveryCapability()
+{
+    __user_cap_header_struct header {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] {};
+    if (::syscall(SYS_capset, &header, none) != 0)
+        return std::string("cannot drop the capabilities: ") + std::strerror(errno);
+    return "";
+}
+
+std::string BecomeNobody() { return Become(NobodyId); }
+
+bool CanBecomeNobody()
+{
+    static const bool can = RunInAChild(BecomeNobody, [] { return std::string("yes"); }) == "yes";
+    return can;
+}
+
+} // namespace
+
+uid_t PlayerId() { return CanBecomeNobody() ? NobodyId : ::geteuid(); }
+
+std::string RunAsPlayer(const std::function<std::string()> &body)
+{
+    return RunInAChild(CanBecomeNobody() ? BecomeNobody : DropEveryCapability, body);
+}
+
+std::string RunAsUser(uid_t user, const std::function<std::string()> &body)
+{
+    return RunInAChild([user] { return Become(user); }, body);
+}
+
+std::string RunAsAnotherUser(const std::function<std::string()> &body) { return RunInAChild(BecomeNobody, body); }
+
+bool PassesPermissionChecks()
+{
+    char name[] = "/tmp/lumaro-permission-probe-XXXXXX";
+    const int made = ::mkstemp(name);
+    if (made < 0)
+        return false;
+    ::close(made);
+    ::chmod(name, 0);
+    const int opened = ::open(name, O_WRONLY | O_CLOEXEC);
+    ::unlink(name);
+    if (opened < 0)
+        return false;
+    ::close(opened);
+    return true;
 }

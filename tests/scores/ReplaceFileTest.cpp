@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <random>
 #include <thread>
@@ -139,11 +141,12 @@ class ReplaceFilePermissions : public TScratchDirectoryTest, public ::testing::W
 TEST_P(ReplaceFilePermissions, AsAnUnprivilegedPlayer)
 {
     const TPermissionCase &row = GetParam();
-    if (::geteuid() != 0 && row.FileOwner == TOwner::Root)
-        GTEST_SKIP() << "needs root to give the file to another user";
     const uid_t fileOwner = row.FileOwner == TOwner::Player ? PlayerId() : 0;
+    if (row.FileOwner == TOwner::Root && fileOwner == PlayerId())
+        GTEST_SKIP() << "the player is root here: no other user to own the file";
     WriteFileBytes("scores", OldBytes);
-    ASSERT_EQ(::chown("scores", fileOwner, static_cast<gid_t>(-1)), 0);
+    if (::chown("scores", fileOwner, static_cast<gid_t>(-1)) != 0)
+        GTEST_SKIP() << "cannot give the file to user " << fileOwner << ": " << std::strerror(errno);
     ASSERT_EQ(::chmod("scores", row.FileMode), 0);
     ASSERT_EQ(::chown(".", PlayerId(), static_cast<gid_t>(-1)), 0);
     ASSERT_EQ(::chmod(".", row.DirectoryMode), 0);
@@ -187,11 +190,12 @@ class ReplaceFileAsRoot : public TScratchDirectoryTest, public ::testing::WithPa
 
 TEST_P(ReplaceFileAsRoot, HonoursAFileWithoutWriteBits)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root";
+    if (!PassesPermissionChecks())
+        GTEST_SKIP() << "needs root's powers, which pass every permission check";
     const TRootCase &row = GetParam();
     WriteFileBytes("scores", OldBytes);
-    ASSERT_EQ(::chown("scores", row.FileOwner, static_cast<gid_t>(-1)), 0);
+    if (::chown("scores", row.FileOwner, static_cast<gid_t>(-1)) != 0)
+        GTEST_SKIP() << "cannot give the file to user " << row.FileOwner << ": " << std::strerror(errno);
     ASSERT_EQ(::chmod("scores", row.FileMode), 0);
 
     EXPECT_EQ(ReplaceOutcome("scores", NewBytes), row.Expected);

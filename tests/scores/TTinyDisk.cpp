@@ -12,10 +12,6 @@
 TTinyDisk::TTinyDisk(std::filesystem::path mountPoint)
     : mountPoint_(std::filesystem::absolute(mountPoint))
 {
-    if (::geteuid() != 0) {
-        problem_ = "needs root to mount a tiny tmpfs that can fill up";
-        return;
-    }
     std::error_code error;
     std::filesystem::create_directories(mountPoint_, error);
     if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0755") != 0)

@@ -4,8 +4,8 @@
 #include <string>
 
 // A real, tiny file system that a test can fill up: a 16 KiB tmpfs mounted on
-// a directory of the test's for as long as the value lives. Mounting needs
-// root; where it cannot be done, Problem() says why and the test skips.
+// a directory of the test's for as long as the value lives. Where it cannot
+// be mounted (mounting needs root), Problem() says why and the test skips.
 //
 // A Windows program under Wine cannot mount: there the disk is the one that
 // the Linux side mounted for the tests (tests/scores/tiny-disk.sh), named
