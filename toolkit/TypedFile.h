@@ -25,8 +25,9 @@ void ReadOwnFile(const char *path, std::span<uint8_t> data, size_t &done);
 // The exclusive lock that one save of the file at path holds against the
 // saves of other games, from its reading of the file to its replacement.
 // It waits at most about 2 s for another game's lock; after that it goes on
-// without it and says so on standard error. Something there that is neither
-// a regular file nor nothing fails with "File access denied".
+// without it and says so on standard error, in a line that begins with the
+// application's title. Something there that is neither a regular file nor
+// nothing fails with "File access denied".
 class TSaveLock {
 public:
     explicit TSaveLock(const char *path);
@@ -39,6 +40,9 @@ public:
     void Read(std::span<uint8_t> data, size_t &done) const;
 
 private:
+    // The line on standard error of a save that goes on without the lock.
+    static void SayItGoesOnWithoutTheLock(const char *path);
+
     // The platform's own: on POSIX the locked file, on Windows a mutex
     // named after the file.
     struct TState;

@@ -4,6 +4,7 @@
 #include "scores/HighScoreFile.h"
 #include "tests/scores/GamesTogether.h"
 #include "tests/scores/ScoresTestSupport.h"
+#include "toolkit/ApplicationTitle.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,8 @@ using HighScoreLockedFile = TScratchDirectoryTest;
 TEST_F(HighScoreLockedFile, ALockThatStaysIsPassedAfterTheWait)
 {
     WriteFileBytes("highscor.dat", DefaultFileBytes());
+    // The line names the application by its title, whatever that is.
+    ApplicationTitle = "Lumaro under test";
     TGame game(55, "Ann");
     ASSERT_TRUE(game.Loaded());
     const int held = ::open("highscor.dat", O_RDONLY);
@@ -196,8 +199,8 @@ TEST_F(HighScoreLockedFile, ALockThatStaysIsPassedAfterTheWait)
     game.Save();
 
     EXPECT_EQ(game.Outcome(), "load=ok|save=ok") << "the save did not end while the lock was held";
-    EXPECT_EQ(
-        game.StandardError(), "Lumaro: highscor.dat stayed locked by another program; saving without the lock.\n");
+    EXPECT_EQ(game.StandardError(),
+        "Lumaro under test: highscor.dat stayed locked by another program; saving without the lock.\n");
     EXPECT_EQ(TableOfSevenColours(ReadFileBytes("highscor.dat"))[0], "Ann 55");
     ::close(held);
 }

@@ -479,7 +479,7 @@ TEST_F(HighScoreLockedFile, ALockThatStaysIsPassedAfterTheWait)
         << "the save did not end while the lock was held";
     // Standard error is in text mode: a line ends as Windows ends it.
     EXPECT_EQ(game.Errors().WaitForTheEnd(),
-        "Lumaro: highscor.dat stayed locked by another program; saving without the lock.\r\n");
+        "Lumaro under test: highscor.dat stayed locked by another program; saving without the lock.\r\n");
     EXPECT_EQ(TableOfSevenColours(ReadFileBytes(File))[0], "Ann 55");
 }
 

@@ -6,9 +6,12 @@
 //     scores_test_game game POINTS NAME   loads, enters POINTS for NAME in
 //         the table for 7 colours (nothing for 0), writes "loaded|", waits
 //         for a byte on standard input, saves and writes what it saw
+// Its title, which begins its lines on standard error, is "Lumaro under
+// test".
 #include "scores/HighScoreFile.h"
 #include "scores/THighScoreTables.h"
 #include "tests/scores/ScoresTestSupport.h"
+#include "toolkit/ApplicationTitle.h"
 #include "toolkit/TypedFile.h"
 
 #include <cstdlib>
@@ -56,6 +59,7 @@ int PlayOneGame(int32_t points, const std::string &name)
 
 int main(int argc, char **argv)
 {
+    ApplicationTitle = "Lumaro under test";
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "save-loop")
         return SaveForEver();

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include <fcntl.h>
@@ -32,8 +31,8 @@ TFileDescriptor OpenToRead(const char *path)
 
 // The file, locked against the saves of other games while it stays open;
 // closed where it cannot be opened (the replacement then tells why). After
-// the wait it is returned unlocked.
-TFileDescriptor LockedFile(const char *path)
+// the wait it is returned unlocked, and locked says so.
+TFileDescriptor LockedFile(const char *path, bool &locked)
 {
     const auto deadline = std::chrono::steady_clock::now() + LockWait;
     for (;;) {
@@ -43,18 +42,18 @@ TFileDescriptor LockedFile(const char *path)
         } catch (const EInOutError &) {
             return file;
         }
-        struct stat locked, named;
-        if (::fstat(file.Fd(), &locked) != 0 || !S_ISREG(locked.st_mode))
+        struct stat held, named;
+        if (::fstat(file.Fd(), &held) != 0 || !S_ISREG(held.st_mode))
             FailWithErrno(EACCES);
         while (::flock(file.Fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
             if (std::chrono::steady_clock::now() >= deadline) {
-                std::fprintf(stderr, "Lumaro: %s stayed locked by another program; saving without the lock.\n", path);
+                locked = false;
                 return file;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         // The save that held the lock may have put a new file in its place.
-        if (::stat(path, &named) != 0 || (named.st_dev == locked.st_dev && named.st_ino == locked.st_ino)
+        if (::stat(path, &named) != 0 || (named.st_dev == held.st_dev && named.st_ino == held.st_ino)
             || std::chrono::steady_clock::now() >= deadline)
             return file;
     }
@@ -79,8 +78,12 @@ struct TSaveLock::TState {
 };
 
 TSaveLock::TSaveLock(const char *path)
-    : state_(new TState {LockedFile(path)})
+    : state_(new TState {TFileDescriptor()})
 {
+    bool locked = true;
+    state_->File = LockedFile(path, locked);
+    if (!locked)
+        SayItGoesOnWithoutTheLock(path);
 }
 
 TSaveLock::~TSaveLock() = default;

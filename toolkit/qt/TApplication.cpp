@@ -1,5 +1,6 @@
 #include "toolkit/TApplication.h"
 
+#include "toolkit/ApplicationTitle.h"
 #include "toolkit/MessageLoop.h"
 
 #include <QApplication>
@@ -72,6 +73,7 @@ std::string TApplication::Title() { return QCoreApplication::applicationName().t
 void TApplication::SetTitle(const std::string &title)
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(title.c_str()));
+    ApplicationTitle = title;
 }
 
 void TApplication::SetIcon(const std::string &path)

@@ -1,12 +1,12 @@
 #include "toolkit/TApplication.h"
 
+#include "toolkit/ApplicationTitle.h"
 #include "toolkit/MessageLoop.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32Window.h"
 
 namespace {
 
-std::string title;
 bool endOnRequests = false;
 void (*abruptEnd)() = nullptr;
 bool iconWanted = false;
@@ -56,9 +56,9 @@ TApplication::TApplication(int &, char **)
 
 TApplication::~TApplication() = default;
 
-std::string TApplication::Title() { return title; }
+std::string TApplication::Title() { return ApplicationTitle; }
 
-void TApplication::SetTitle(const std::string &newTitle) { title = newTitle; }
+void TApplication::SetTitle(const std::string &title) { ApplicationTitle = title; }
 
 void TApplication::SetIcon(const std::string &)
 {

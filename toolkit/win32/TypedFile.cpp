@@ -250,7 +250,7 @@ TSaveLock::TSaveLock(const char *path)
     const DWORD waited = ::WaitForSingleObject(mutex, LockWaitMs);
     const bool owned = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
     if (!owned)
-        std::fprintf(stderr, "Lumaro: %s stayed locked by another program; saving without the lock.\n", path);
+        SayItGoesOnWithoutTheLock(path);
     state_.reset(new TState {path, mutex, owned});
 }
 
