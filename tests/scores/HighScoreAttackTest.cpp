@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -181,6 +183,174 @@ INSTANTIATE_TEST_SUITE_P(Files, ReplaceFileSpecialFiles,
         TSpecialCase {"Folder", TInPlace::Folder}, TSpecialCase {"LinkOfAnotherUser", TInPlace::LinkOfAnotherUser},
         TSpecialCase {"LinkOfAnotherUserToADevice", TInPlace::LinkOfAnotherUserToADevice},
         TSpecialCase {"OwnLinkToAFifo", TInPlace::OwnLinkToAFifo}),
+    [](const auto &info) { return info.param.Situation; });
+
+// A folder that all users share, where another user was there first: the
+// player is an ordinary user (nobody), the other user a third one, and root
+// owns the files that the other user links in. Each file there other than
+// highscor.dat keeps every byte; the player's scores are in highscor.dat or
+// reported with "File access denied".
+constexpr uid_t OtherUserId = NobodyId - 1;
+
+enum class TPlanted { SharedTable, LinkToRootsFile, LinkToThePlayersFile, Stray };
+// What highscor.dat is after the player's save.
+enum class TLeft { TheSharedTableWrittenInPlace, ThePlayersOwnFile, AsItWasPlanted };
+
+struct TSharedFolderCase {
+    std::string Situation;
+    mode_t FolderMode;
+    bool FolderOfTheOtherUser;
+    TPlanted Planted;
+    // What the player saw: load outcome, save outcome.
+    std::string Expected;
+    TLeft Left;
+
+    friend void PrintTo(const TSharedFolderCase &row, std::ostream *out) { *out << row.Situation; }
+};
+
+// A file that is not the game's, with a table at its start, so that the
+// player's result goes in: 5000 bytes in all.
+const TBytes NotTheGamesFile = DefaultFileBytes() + TBytes(3880, 'x');
+const std::string StrayName = ".highscor.dat.Ab3xZ9.new";
+
+std::string PlayAndShutDown()
+{
+    const std::string load = LoadOutcome();
+    InsertHighScore(7, 1000, "Ann");
+    return "load=" + load + "|save=" + SaveOutcome();
+}
+
+// ln TARGET highscor.dat, by the other user; where the kernel lets nobody
+// link a file that is not theirs (fs.protected_hardlinks), root makes the
+// link in their stead.
+void LinkIn(const char *target)
+{
+    if (RunAsUser(OtherUserId, [&] { return Done(::link(target, "highscor.dat") == 0); }) != "") {
+        ASSERT_EQ(::link(target, "highscor.dat"), 0) << std::strerror(errno);
+    }
+}
+
+struct TOwnedFile {
+    uid_t Owner;
+    ino_t Inode;
+    mode_t Mode;
+    TBytes Bytes;
+
+    bool operator==(const TOwnedFile &) const = default;
+    friend void PrintTo(const TOwnedFile &file, std::ostream *out)
+    {
+        *out << "owner " << file.Owner << ", inode " << file.Inode << ", mode " << std::oct << file.Mode << std::dec
+             << ", " << file.Bytes.size() << " bytes " << file.Bytes.Left(40).Hex();
+    }
+};
+
+TOwnedFile Look(const char *path)
+{
+    struct stat status;
+    if (::lstat(path, &status) != 0)
+        return {};
+    return {status.st_uid, status.st_ino, status.st_mode, S_ISREG(status.st_mode) ? ReadFileBytes(path) : TBytes()};
+}
+
+class HighScoreSharedFolder : public TScratchDirectoryTest, public ::testing::WithParamInterface<TSharedFolderCase> {};
+
+TEST_P(HighScoreSharedFolder, NothingButThePlayersTableIsWritten)
+{
+    const TSharedFolderCase &row = GetParam();
+    for (const uid_t user : {PlayerId(), OtherUserId})
+        if (const std::string probe = RunAsUser(user, Nothing); probe.starts_with("skip:"))
+            GTEST_SKIP() << probe.substr(5);
+    ASSERT_EQ(::chmod(".", 0755), 0);
+    fs::create_directory("elsewhere");
+    WriteFileBytes("elsewhere/roots", NotTheGamesFile);
+    ASSERT_EQ(::chown("elsewhere/roots", 0, static_cast<gid_t>(PlayerId())), 0);
+    ASSERT_EQ(::chmod("elsewhere/roots", 0660), 0);
+    // The player's own, in a group the player is not in.
+    WriteFileBytes("elsewhere/players", NotTheGamesFile);
+    ASSERT_EQ(::chown("elsewhere/players", PlayerId(), 0), 0);
+    ASSERT_EQ(::chmod("elsewhere/players", 0660), 0);
+    const TOwnedFile roots = Look("elsewhere/roots");
+    const TOwnedFile players = Look("elsewhere/players");
+    fs::create_directory("shared");
+    if (row.FolderOfTheOtherUser) {
+        ASSERT_EQ(::chown("shared", OtherUserId, OtherUserId), 0);
+    }
+    ASSERT_EQ(::chmod("shared", row.FolderMode), 0);
+    fs::current_path("shared");
+
+    const auto asTheOtherUser
+        = [](const std::function<bool()> &act) { ASSERT_EQ(RunAsUser(OtherUserId, [&] { return Done(act()); }), ""); };
+    switch (row.Planted) {
+    case TPlanted::SharedTable:
+        asTheOtherUser([] {
+            WriteFileBytes("highscor.dat", DefaultFileBytes());
+            return ::chmod("highscor.dat", 0666) == 0;
+        });
+        break;
+    case TPlanted::LinkToRootsFile:
+        LinkIn("../elsewhere/roots");
+        break;
+    case TPlanted::LinkToThePlayersFile:
+        LinkIn("../elsewhere/players");
+        break;
+    case TPlanted::Stray:
+        asTheOtherUser([] {
+            WriteFileBytes(StrayName, "the other user's own\n");
+            return ::chmod(StrayName.c_str(), 0666) == 0;
+        });
+        break;
+    }
+    const TOwnedFile planted = Look("highscor.dat");
+    const TOwnedFile stray = Look(StrayName.c_str());
+
+    EXPECT_EQ(RunAsUser(PlayerId(), PlayAndShutDown), row.Expected);
+
+    SetTablesFromFileBytes(DefaultFileBytes());
+    InsertHighScore(7, 1000, "Ann");
+    const TOwnedFile left = Look("highscor.dat");
+    switch (row.Left) {
+    case TLeft::TheSharedTableWrittenInPlace:
+        EXPECT_EQ(left, (TOwnedFile {OtherUserId, planted.Inode, S_IFREG | 0666, FileBytesOfTables()}));
+        break;
+    case TLeft::ThePlayersOwnFile:
+        EXPECT_EQ(left.Owner, PlayerId());
+        EXPECT_NE(left.Inode, planted.Inode);
+        EXPECT_EQ(left.Bytes.Hex(), FileBytesOfTables().Hex());
+        break;
+    case TLeft::AsItWasPlanted:
+        EXPECT_EQ(left, planted);
+        break;
+    }
+    EXPECT_EQ(Look("../elsewhere/roots"), roots);
+    EXPECT_EQ(Look("../elsewhere/players"), players);
+    std::vector<std::string> listing {"highscor.dat"};
+    if (row.Planted == TPlanted::Stray) {
+        listing.push_back(StrayName);
+        EXPECT_EQ(Look(StrayName.c_str()), stray);
+    }
+    std::sort(listing.begin(), listing.end());
+    EXPECT_EQ(DirectoryListing(), listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HighScoreSharedFolder,
+    ::testing::Values(
+        // The users of one folder share one table: written in place, since
+        // the player's new file could not be given to its owner.
+        TSharedFolderCase {"AnotherUsersTable", 0777, false, TPlanted::SharedTable, "load=ok|save=ok",
+            TLeft::TheSharedTableWrittenInPlace},
+        TSharedFolderCase {"AnotherUsersTableInAStickyFolder", 01777, false, TPlanted::SharedTable, "load=ok|save=ok",
+            TLeft::TheSharedTableWrittenInPlace},
+        TSharedFolderCase {"ASecondNameOfAFileOfRootsGroup", 0777, false, TPlanted::LinkToRootsFile, "load=ok|save=ok",
+            TLeft::ThePlayersOwnFile},
+        TSharedFolderCase {"ASecondNameOfThePlayersFileOfAnotherGroup", 0777, false, TPlanted::LinkToThePlayersFile,
+            "load=ok|save=ok", TLeft::ThePlayersOwnFile},
+        // The player may not take root's name in a sticky folder.
+        TSharedFolderCase {"ASecondNameOfAFileOfRootsGroupInAStickyFolder", 01777, false, TPlanted::LinkToRootsFile,
+            "load=ok|save=File access denied", TLeft::AsItWasPlanted},
+        TSharedFolderCase {"ASecondNameInAFolderThatTakesNoNewFile", 0755, true, TPlanted::LinkToThePlayersFile,
+            "load=ok|save=File access denied", TLeft::AsItWasPlanted},
+        TSharedFolderCase {"AnotherUsersFileNamedLikeALeftover", 0777, false, TPlanted::Stray, "load=ok|save=ok",
+            TLeft::ThePlayersOwnFile}),
     [](const auto &info) { return info.param.Situation; });
 
 } // namespace

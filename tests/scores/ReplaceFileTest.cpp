@@ -1,4 +1,5 @@
 #include "toolkit/posix/ReplaceFile.h"
+#include "scores/HighScoreFile.h"
 #include "tests/scores/PosixTestSupport.h"
 #include "toolkit/EInOutError.h"
 
@@ -280,6 +281,22 @@ TEST_F(ReplaceFileTest, AStrayWithASecondNameStays)
     Replace("scores", NewBytes);
 
     EXPECT_EQ(DirectoryListing(), (std::vector<std::string> {".scores.Ab3xZ9.new", "backup", "scores"}));
+}
+
+// A first start killed between linking its default file into place and
+// removing the name it was written under leaves that name as a second name
+// of the file itself: the next save removes it.
+TEST_F(ReplaceFileTest, TheNameAKilledFirstStartLeftGoesAtTheNextSave)
+{
+    WriteFileBytes(".highscor.dat.Ab3xZ9.new", DefaultFileBytes());
+    ASSERT_EQ(::link(".highscor.dat.Ab3xZ9.new", "highscor.dat"), 0);
+    ASSERT_EQ(LoadOutcome(), "ok");
+    InsertHighScore(7, 45, "Ann");
+
+    EXPECT_EQ(SaveOutcome(), "ok");
+
+    EXPECT_EQ(DirectoryListing(), std::vector<std::string> {"highscor.dat"});
+    EXPECT_EQ(ReadFileBytes("highscor.dat").Hex(), FileBytesOfTables().Hex());
 }
 
 TEST_F(ReplaceFileTest, AStrayThatIsALinkStays)

@@ -104,10 +104,13 @@ struct TNewFile {
     }
 };
 
-// Removes the new files that killed saves left beside the file. One that a
-// running save holds locked stays, and so does anything but a plain file of
-// one name. Errors only leave a stray in place.
-void RemoveStrays(const TFileInFolder &place)
+// Removes the new files that killed saves of the player's left beside the
+// file: one that a running save holds locked stays, and so does anything but
+// a plain file of one name, and anything of another user's. The one file of
+// two names that goes is a second name of the file itself, which a first
+// start killed after linking its default file into place leaves: removing
+// that name leaves the file as it is. Errors only leave a stray in place.
+void RemoveStrays(const TFileInFolder &place, const struct stat &file)
 {
     const std::unique_ptr<DIR, int (*)(DIR *)> listing(
         ::fdopendir(::openat(place.Folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)), ::closedir);
@@ -119,8 +122,11 @@ void RemoveStrays(const TFileInFolder &place)
         TFileDescriptor stray(
             ::openat(::dirfd(listing.get()), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat status;
-        if (stray.IsOpen() && ::fstat(stray.Fd(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1
-            && ::flock(stray.Fd(), LOCK_EX | LOCK_NB) == 0)
+        if (!stray.IsOpen() || ::fstat(stray.Fd(), &status) != 0 || !S_ISREG(status.st_mode)
+            || status.st_uid != ::geteuid())
+            continue;
+        const bool secondNameOfTheFile = status.st_dev == file.st_dev && status.st_ino == file.st_ino;
+        if (secondNameOfTheFile || (status.st_nlink == 1 && ::flock(stray.Fd(), LOCK_EX | LOCK_NB) == 0))
             ::unlinkat(::dirfd(listing.get()), entry->d_name, 0);
     }
 }
@@ -131,7 +137,9 @@ bool KeepsNoModes(bool ownFile) { return errno == ENOSYS || errno == EOPNOTSUPP 
 
 // Writes the contents into a new file beside the file, with its owner and
 // mode, and renames it over the file; false, having changed nothing, where
-// the folder takes no new file or the new file cannot get the old owner.
+// the folder takes no new file, or where the new file cannot get the owner
+// of a file of one name. A file of two names gets the player's own new file
+// in its place then.
 bool WriteBeside(const TFileInFolder &place, std::span<const uint8_t> contents, const struct stat &old, bool unnamed)
 {
     const int folder = place.Folder.Fd();
@@ -140,11 +148,16 @@ bool WriteBeside(const TFileInFolder &place, std::span<const uint8_t> contents, 
         return false;
     struct stat created;
     Checked(::fstat(Checked(file.File.Fd()), &created));
+    bool ownerTaken = true;
     if ((created.st_uid != old.st_uid || created.st_gid != old.st_gid)
-        && ::fchown(file.File.Fd(), old.st_uid, old.st_gid) != 0 && !KeepsNoModes(false))
-        return false;
-    // After fchown, which may clear the set-id bits.
-    if (::fchmod(file.File.Fd(), old.st_mode & 07777) != 0 && !KeepsNoModes(true))
+        && ::fchown(file.File.Fd(), old.st_uid, old.st_gid) != 0 && !KeepsNoModes(false)) {
+        if (old.st_nlink == 1)
+            return false;
+        ownerTaken = false;
+    }
+    // After fchown, which may clear the set-id bits; the player's own file
+    // takes none of another's.
+    if (::fchmod(file.File.Fd(), old.st_mode & (ownerTaken ? 07777 : 0777)) != 0 && !KeepsNoModes(true))
         FailWithErrno(errno);
     size_t done;
     file.File.WriteAll(contents, done);
@@ -183,11 +196,18 @@ void ReplaceFile(const char *path, std::span<const uint8_t> contents, TNewFileWa
     if (!file.IsOpen() || ::fstat(file.Fd(), &old) != 0 || !S_ISREG(old.st_mode)
         || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         FailWithErrno(EACCES);
-    RemoveStrays(place);
+    RemoveStrays(place, old);
     // Without /proc an unnamed file cannot be given a name.
     if (WriteBeside(
             place, contents, old, way == TNewFileWay::UnnamedWherePossible && ::access("/proc/self/fd", X_OK) == 0))
         return;
+    // Written in place only while the descriptor to be written shows a
+    // regular file of one name: under a second name it is some other file
+    // too, which must keep its bytes.
+    struct stat now;
+    Checked(::fstat(file.Fd(), &now));
+    if (!S_ISREG(now.st_mode) || now.st_nlink != 1)
+        FailWithErrno(EACCES);
     // Overwritten from the start and only then cut to size, so a failure
     // part-way leaves at least the old file's length in place.
     size_t done;

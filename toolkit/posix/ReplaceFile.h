@@ -36,9 +36,17 @@ TFileInFolder FollowOwnLinks(const char *path);
 // where the file system allows (O_TMPFILE), and gets one only for the
 // rename; elsewhere it is named ".NAME.XXXXXX.new" from the start. It is
 // locked (flock) for as long as its save runs. So a kill leaves at most such
-// a named file, and each replacement removes the ones that no running save
-// holds. Where the folder takes no new file, or the new file cannot get the
-// old owner, the file is overwritten in place instead.
+// a named file, and each replacement removes the ones of the caller's own
+// that no running save holds, and the second name of the file itself that a
+// killed CreateFile leaves.
+//
+// A file that the new file cannot take the owner of (another user's table
+// that the player may write) is overwritten in place instead, and so is a
+// file in a folder that takes no new file; but only a regular file of one
+// name, as fstat on the descriptor to be written shows it. A file with a
+// second name is never written in place: where the folder takes a new file,
+// the player's own new file takes this name and the other name keeps its
+// bytes; where it does not, "File access denied" and nothing is written.
 //
 // The default file of CreateFile is written under a name ".NAME.XXXXXX.new"
 // (O_CREAT | O_EXCL | O_NOFOLLOW) and linked into place; a folder there
