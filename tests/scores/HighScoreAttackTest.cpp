@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReplaceFileSpecialFiles,
 // reported with "File access denied".
 constexpr uid_t OtherUserId = NobodyId - 1;
 
-enum class TPlanted { SharedTable, LinkToRootsFile, LinkToThePlayersFile, Stray };
+enum class TPlanted { SharedTable, LinkToRootsFile, LinkToThePlayersFile, Stray, Fifo, FifoWithAWriter, Device };
 // What highscor.dat is after the player's save.
 enum class TLeft { TheSharedTableWrittenInPlace, ThePlayersOwnFile, AsItWasPlanted };
 
@@ -280,6 +280,7 @@ TEST_P(HighScoreSharedFolder, NothingButThePlayersTableIsWritten)
 
     const auto asTheOtherUser
         = [](const std::function<bool()> &act) { ASSERT_EQ(RunAsUser(OtherUserId, [&] { return Done(act()); }), ""); };
+    int writer = -1;
     switch (row.Planted) {
     case TPlanted::SharedTable:
         asTheOtherUser([] {
@@ -299,11 +300,24 @@ TEST_P(HighScoreSharedFolder, NothingButThePlayersTableIsWritten)
             return ::chmod(StrayName.c_str(), 0666) == 0;
         });
         break;
+    case TPlanted::Fifo:
+    case TPlanted::FifoWithAWriter:
+        asTheOtherUser([] { return ::mkfifo("highscor.dat", 0666) == 0; });
+        if (row.Planted == TPlanted::FifoWithAWriter) {
+            writer = ::open("highscor.dat", O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            ASSERT_GE(writer, 0) << std::strerror(errno);
+        }
+        break;
+    case TPlanted::Device:
+        ASSERT_EQ(::mknod("highscor.dat", S_IFCHR | 0666, ::makedev(1, 3)), 0) << std::strerror(errno);
+        break;
     }
     const TOwnedFile planted = Look("highscor.dat");
     const TOwnedFile stray = Look(StrayName.c_str());
 
     EXPECT_EQ(RunAsUser(PlayerId(), PlayAndShutDown), row.Expected);
+    if (writer >= 0)
+        ::close(writer);
 
     SetTablesFromFileBytes(DefaultFileBytes());
     InsertHighScore(7, 1000, "Ann");
@@ -350,7 +364,13 @@ INSTANTIATE_TEST_SUITE_P(Files, HighScoreSharedFolder,
         TSharedFolderCase {"ASecondNameInAFolderThatTakesNoNewFile", 0755, true, TPlanted::LinkToThePlayersFile,
             "load=ok|save=File access denied", TLeft::AsItWasPlanted},
         TSharedFolderCase {"AnotherUsersFileNamedLikeALeftover", 0777, false, TPlanted::Stray, "load=ok|save=ok",
-            TLeft::ThePlayersOwnFile}),
+            TLeft::ThePlayersOwnFile},
+        TSharedFolderCase {"AFifo", 0777, false, TPlanted::Fifo, "load=File access denied|save=File access denied",
+            TLeft::AsItWasPlanted},
+        TSharedFolderCase {"AFifoWithAWriter", 0777, false, TPlanted::FifoWithAWriter,
+            "load=File access denied|save=File access denied", TLeft::AsItWasPlanted},
+        TSharedFolderCase {"ADevice", 0777, false, TPlanted::Device, "load=File access denied|save=File access denied",
+            TLeft::AsItWasPlanted}),
     [](const auto &info) { return info.param.Situation; });
 
 } // namespace

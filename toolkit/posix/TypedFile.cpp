@@ -18,20 +18,28 @@ namespace {
 // How long a save waits for another game's save to finish.
 constexpr auto LockWait = std::chrono::seconds(2);
 
-// Opens the file itself, never another user's link to it.
+// Opens the file itself, never another user's link to it, and only a
+// regular file: a FIFO or a device there would answer with bytes of its own
+// or none. Something else there is not opened at all where it is seen first.
 TFileDescriptor OpenToRead(const char *path)
 {
     const TFileInFolder place = FollowOwnLinks(path);
+    struct stat status;
+    if (::fstatat(place.Folder.Fd(), place.Name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(status.st_mode)
+        && !S_ISLNK(status.st_mode))
+        FailWithErrno(EACCES);
     TFileDescriptor file(
         ::openat(place.Folder.Fd(), place.Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen())
         FailWithErrno(errno == ELOOP ? EACCES : errno);
+    if (::fstat(file.Fd(), &status) != 0 || !S_ISREG(status.st_mode))
+        FailWithErrno(EACCES);
     return file;
 }
 
 // The file, locked against the saves of other games while it stays open;
-// closed where it cannot be opened (the replacement then tells why). After
-// the wait it is returned unlocked, and locked says so.
+// closed where a regular file there cannot be opened (the replacement then
+// tells why). After the wait it is returned unlocked, and locked says so.
 TFileDescriptor LockedFile(const char *path, bool &locked)
 {
     const auto deadline = std::chrono::steady_clock::now() + LockWait;
@@ -40,11 +48,13 @@ TFileDescriptor LockedFile(const char *path, bool &locked)
         try {
             file = OpenToRead(path);
         } catch (const EInOutError &) {
+            struct stat there;
+            if (::stat(path, &there) == 0 && !S_ISREG(there.st_mode))
+                throw;
             return file;
         }
         struct stat held, named;
-        if (::fstat(file.Fd(), &held) != 0 || !S_ISREG(held.st_mode))
-            FailWithErrno(EACCES);
+        Checked(::fstat(file.Fd(), &held));
         while (::flock(file.Fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
             if (std::chrono::steady_clock::now() >= deadline) {
                 locked = false;
