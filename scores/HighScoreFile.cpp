@@ -18,6 +18,9 @@ constexpr size_t FileSize = RecordSize * RecordCount;
 
 using TFileImage = std::array<uint8_t, FileSize>;
 
+// How often a save reads the file again when other saves keep replacing it.
+constexpr int32_t SaveRounds = 5;
+
 int32_t RecordPlace(int32_t record) { return 1 + record % PlaceCount; }
 
 THighScoreEntry &RecordEntry(THighScoreTables &tables, int32_t record)
@@ -106,22 +109,31 @@ void SaveHighScores()
     // save fails as the load did and leaves the file alone.
     if (UnreadHighScoreFile)
         throw *UnreadHighScoreFile;
-    TFileImage image = ImageOf(HighScoreTable);
     // Other games may have saved since this one started: their tables, as
     // the file holds them now, take this run's results. A file that cannot
     // be opened or read whole is written from this run's tables, which mends
-    // a short one.
-    const TSaveLock lock(HighScoreFileName);
-    const auto read = [&](std::span<uint8_t> data, size_t &done) { lock.Read(data, done); };
-    THighScoreTables onDisk;
-    try {
-        if (TFileImage disk; ReadInto(read, disk, onDisk) == FileSize) {
-            EnterScoresOfThisRun(onDisk);
-            image = ImageOf(onDisk);
+    // a short one. Where another save, one that went on without the lock,
+    // replaces the file between the reading and the replacement, it is read
+    // again, a few times at most; the last time it is replaced as it is.
+    TSaveLock lock(HighScoreFileName);
+    for (int32_t round = 1;; ++round) {
+        TFileImage image = ImageOf(HighScoreTable);
+        const auto read = [&](std::span<uint8_t> data, size_t &done) { lock.Read(data, done); };
+        THighScoreTables onDisk;
+        try {
+            if (TFileImage disk; ReadInto(read, disk, onDisk) == FileSize) {
+                EnterScoresOfThisRun(onDisk);
+                image = ImageOf(onDisk);
+            }
+        } catch (const EInOutError &) {
         }
-    } catch (const EInOutError &) {
+        if (round == SaveRounds) {
+            ReplaceFile(HighScoreFileName, image);
+            break;
+        }
+        if (lock.Replace(image))
+            break;
     }
-    ReplaceFile(HighScoreFileName, image);
     // They are in the file now: a second save must not enter them again.
     ScoresEnteredThisRun.clear();
 }

@@ -20,8 +20,10 @@ void LoadHighScores();
 // that the load could read. The old file stays whole until the new contents
 // are on disk. Under an exclusive lock (TSaveLock) it reads the file
 // again and enters this run's results into the tables other games left
-// there; after waiting about 2 s for the lock it saves without it and says
-// so on standard error.
+// there; after waiting SaveLockWait for the lock it saves without it and
+// says so on standard error. Where another save replaces the file before
+// this one's replacement, this one reads it again and enters its results
+// there.
 void SaveHighScores();
 
 // Why the last load could not read a file that was there; empty when it read

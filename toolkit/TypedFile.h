@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,12 +23,17 @@ bool FileExists(const char *path);
 // done counts the bytes read, also when a read fails.
 void ReadOwnFile(const char *path, std::span<uint8_t> data, size_t &done);
 
+// How long a save waits for another game's save to finish: as long as a
+// save can take on a slow or busy disk, and not for ever on a game that has
+// been stopped in the middle of its save.
+inline constexpr std::chrono::seconds SaveLockWait {10};
+
 // The exclusive lock that one save of the file at path holds against the
 // saves of other games, from its reading of the file to its replacement.
-// It waits at most about 2 s for another game's lock; after that it goes on
-// without it and says so on standard error, in a line that begins with the
-// application's title. Something there that is neither a regular file nor
-// nothing fails with "File access denied".
+// It waits at most SaveLockWait for another game's lock; after that it goes
+// on without it and says so on standard error, in a line that begins with
+// the application's title. Something there that is neither a regular file
+// nor nothing fails with "File access denied".
 class TSaveLock {
 public:
     explicit TSaveLock(const char *path);
@@ -35,16 +41,25 @@ public:
     TSaveLock(const TSaveLock &) = delete;
     TSaveLock &operator=(const TSaveLock &) = delete;
 
-    // Reads the file as it is under the lock, as ReadOwnFile does. Where
-    // the lock found no file it could open, this fails.
-    void Read(std::span<uint8_t> data, size_t &done) const;
+    // Reads the file as it is now, as ReadOwnFile does, and notes which file
+    // it read and how that stood. Where the lock found no file it could
+    // open, this fails.
+    void Read(std::span<uint8_t> data, size_t &done);
+
+    // ReplaceFile(path, contents), done only while path still names the file
+    // that the last Read read, as it stood then: that is looked at once more
+    // right before the new file takes its place. Where another save (one
+    // that went on without the lock) has replaced or rewritten the file
+    // since, it changes nothing and returns false: the caller reads the file
+    // again. Where no Read noted a file, whatever is there is replaced.
+    bool Replace(std::span<const uint8_t> contents) const;
 
 private:
     // The line on standard error of a save that goes on without the lock.
     static void SayItGoesOnWithoutTheLock(const char *path);
 
     // The platform's own: on POSIX the locked file, on Windows a mutex
-    // named after the file.
+    // named after the file; and what the last Read saw.
     struct TState;
     std::unique_ptr<TState> state_;
 };

@@ -1,17 +1,20 @@
 // Several games in one folder, each in a process of its own that runs the
-// game's load and save: started together, ending in every order, and a save
-// that meets another game's lock.
+// game's load and save: started together, ending in every order, a save
+// that meets another game's lock, and a save held up while it holds the lock.
 #include "scores/HighScoreFile.h"
 #include "tests/scores/GamesTogether.h"
 #include "tests/scores/ScoresTestSupport.h"
 #include "toolkit/ApplicationTitle.h"
+#include "toolkit/posix/ReplaceFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -47,10 +50,11 @@ std::string ReadToTheEnd(int fd)
 
 // One game: it loads at once, enters its result (none for 0 points) and
 // says "loaded"; it saves when the test says so and then reports the
-// outcome. Its standard error is kept apart.
+// outcome. Its standard error is kept apart. Where holdUp is given, its save
+// runs it once the new file is written (WhileTheNewFileWaits).
 class TGame {
 public:
-    TGame(int32_t points, const std::string &name)
+    TGame(int32_t points, const std::string &name, void (*holdUp)() = nullptr)
     {
         int report[2], go[2], errors[2];
         if (::pipe(report) != 0 || ::pipe(go) != 0 || ::pipe(errors) != 0)
@@ -64,6 +68,7 @@ public:
             (void)!::write(report[1], "loaded|", 7);
             char byte;
             (void)!::read(go[0], &byte, 1);
+            WhileTheNewFileWaits = holdUp;
             const std::string outcome = "load=" + load + "|save=" + SaveOutcome();
             (void)!::write(report[1], outcome.data(), outcome.size());
             ::_exit(0);
@@ -98,10 +103,13 @@ public:
             && std::string(text, 7) == "loaded|";
     }
     void Save() { (void)!::write(go_, "s", 1); }
-    // What the game saw, once it has ended.
+    // What the game saw, once it has ended; a game that does not end within
+    // the time limit is killed.
     std::string Outcome()
     {
         const std::string outcome = ReadToTheEnd(report_);
+        if (outcome.ends_with("|timed out"))
+            ::kill(pid_, SIGKILL);
         ::waitpid(std::exchange(pid_, -1), nullptr, 0);
         return outcome;
     }
@@ -245,5 +253,96 @@ TEST_F(HighScoreLockedFile, AnotherSaveEndingDuringTheWaitIsKept)
         (std::vector<std::string> {"Ann 55", "noone 50", "Bob 45", "noone 40", "noone 30"}));
     EXPECT_EQ(game.StandardError(), "");
 }
+
+// Where a held-up save says that it is held up: in its child, the writing
+// end of a pipe of the test's.
+int heldUpReport = -1;
+
+// Once: a save that reads the file again replaces it a second time.
+void SayHeldUp()
+{
+    WhileTheNewFileWaits = nullptr;
+    (void)!::write(heldUpReport, "h", 1);
+}
+
+// A save slowed down to 3 s while it holds the lock, as on a slow or busy
+// disk: longer than the lock's wait used to be, shorter than it is.
+void SlowDisk()
+{
+    SayHeldUp();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+}
+
+// A game stopped in the middle of its save (Ctrl+Z, a debugger), for longer
+// than any save waits for its lock: it goes on when the test says so.
+void StoppedGame()
+{
+    SayHeldUp();
+    ::raise(SIGSTOP);
+}
+
+struct THeldUpCase {
+    std::string Situation;
+    void (*HoldUp)();
+    // The games that end while the first one's save is held up, all at once.
+    std::vector<TScore> Others;
+    // What each of them says on standard error.
+    std::string OthersSay;
+    std::vector<std::string> Saved;
+
+    friend void PrintTo(const THeldUpCase &row, std::ostream *out) { *out << row.Situation; }
+};
+
+class HighScoreHeldUpSave : public TScratchDirectoryTest, public ::testing::WithParamInterface<THeldUpCase> {};
+
+// The first game's save holds the lock and is held up before its rename;
+// the others end meanwhile. Whether they wait for it or go on without the
+// lock, no score is lost: each save that finds the file replaced since it
+// read it reads it again.
+TEST_P(HighScoreHeldUpSave, KeepsTheScoresOfTheGamesThatEndMeanwhile)
+{
+    const THeldUpCase &row = GetParam();
+    WriteFileBytes("highscor.dat", DefaultFileBytes());
+    ApplicationTitle = "Lumaro";
+    int heldUp[2];
+    ASSERT_EQ(::pipe(heldUp), 0);
+    heldUpReport = heldUp[1];
+    TGame first(55, "Ann", row.HoldUp);
+    ::close(heldUp[1]);
+    std::vector<std::unique_ptr<TGame>> others;
+    for (const TScore &player : row.Others)
+        others.push_back(std::make_unique<TGame>(player.Points, player.Name));
+    ASSERT_TRUE(first.Loaded());
+    for (const auto &other : others)
+        ASSERT_TRUE(other->Loaded());
+
+    first.Save();
+    pollfd ready {heldUp[0], POLLIN, 0};
+    char byte;
+    ASSERT_TRUE(::poll(&ready, 1, TimeLimitMs) == 1 && ::read(heldUp[0], &byte, 1) == 1)
+        << "the first save was never held up";
+    ::close(heldUp[0]);
+    for (const auto &other : others)
+        other->Save();
+    for (const auto &other : others) {
+        EXPECT_EQ(other->Outcome(), "load=ok|save=ok");
+        EXPECT_EQ(other->StandardError(), row.OthersSay);
+    }
+    ::kill(first.Pid(), SIGCONT);
+
+    EXPECT_EQ(first.Outcome(), "load=ok|save=ok");
+    EXPECT_EQ(TableOfSevenColours(ReadFileBytes("highscor.dat")), row.Saved);
+    EXPECT_EQ(DirectoryListing(), std::vector<std::string> {"highscor.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, HighScoreHeldUpSave,
+    ::testing::Values(THeldUpCase {"SlowedTo3sWhileTwoOthersEnd", SlowDisk, {{"Bob", 45}, {"Cy", 35}}, "",
+                          {"Ann 55", "noone 50", "Bob 45", "noone 40", "Cy 35"}},
+        // The other game waits as long as it may, then saves without the
+        // lock; the stopped one, going on, finds its file replaced.
+        THeldUpCase {"StoppedLongerThanTheWait", StoppedGame, {{"Bob", 45}},
+            "Lumaro: highscor.dat stayed locked by another program; saving without the lock.\n",
+            {"Ann 55", "noone 50", "Bob 45", "noone 40", "noone 30"}}),
+    [](const auto &info) { return info.param.Situation; });
 
 } // namespace

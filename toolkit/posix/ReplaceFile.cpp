@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include <dirent.h>
@@ -135,24 +136,28 @@ void RemoveStrays(const TFileInFolder &place, const struct stat &file)
 // answers EPERM to a mode change of a file that is the caller's own.
 bool KeepsNoModes(bool ownFile) { return errno == ENOSYS || errno == EOPNOTSUPP || (ownFile && errno == EPERM); }
 
+enum class TBeside { Replaced, Changed, NoNewFile };
+
 // Writes the contents into a new file beside the file, with its owner and
-// mode, and renames it over the file; false, having changed nothing, where
-// the folder takes no new file, or where the new file cannot get the owner
-// of a file of one name. A file of two names gets the player's own new file
-// in its place then.
-bool WriteBeside(const TFileInFolder &place, std::span<const uint8_t> contents, const struct stat &old, bool unnamed)
+// mode, and renames it over the file while stillSeen holds. Changed, having
+// changed nothing, where it does not; NoNewFile, having changed nothing,
+// where the folder takes no new file, or where the new file cannot get the
+// owner of a file of one name. A file of two names gets the player's own new
+// file in its place then.
+TBeside WriteBeside(const TFileInFolder &place, std::span<const uint8_t> contents, const struct stat &old, bool unnamed,
+    const std::function<bool()> &stillSeen)
 {
     const int folder = place.Folder.Fd();
     TNewFile file {place, TFileDescriptor(), {}};
     if (!file.Open(unnamed, 0600) && (errno == EACCES || errno == EPERM))
-        return false;
+        return TBeside::NoNewFile;
     struct stat created;
     Checked(::fstat(Checked(file.File.Fd()), &created));
     bool ownerTaken = true;
     if ((created.st_uid != old.st_uid || created.st_gid != old.st_gid)
         && ::fchown(file.File.Fd(), old.st_uid, old.st_gid) != 0 && !KeepsNoModes(false)) {
         if (old.st_nlink == 1)
-            return false;
+            return TBeside::NoNewFile;
         ownerTaken = false;
     }
     // After fchown, which may clear the set-id bits; the player's own file
@@ -164,11 +169,15 @@ bool WriteBeside(const TFileInFolder &place, std::span<const uint8_t> contents, 
     // Some file systems report a full disk only at the sync, and only a
     // synced file may take the place of another.
     Checked(::fsync(file.File.Fd()));
+    if (WhileTheNewFileWaits)
+        WhileTheNewFileWaits();
     const std::string self = "/proc/self/fd/" + std::to_string(file.File.Fd());
     if (file.Name.empty() && !file.TakeName([&](const char *name) {
             return ::linkat(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW) == 0;
         }))
         FailWithErrno(errno);
+    if (!stillSeen())
+        return TBeside::Changed;
     Checked(::renameat(folder, file.Name.c_str(), folder, place.Name.c_str()));
     file.Name.clear();
     // Makes the rename itself durable. A folder that cannot be opened for
@@ -176,12 +185,26 @@ bool WriteBeside(const TFileInFolder &place, std::span<const uint8_t> contents, 
     const TFileDescriptor synced(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (synced.IsOpen() && ::fsync(synced.Fd()) != 0 && errno != EINVAL)
         FailWithErrno(errno);
-    return true;
+    return TBeside::Replaced;
 }
 
 } // namespace
 
-void ReplaceFile(const char *path, std::span<const uint8_t> contents, TNewFileWay way)
+void (*WhileTheNewFileWaits)() = nullptr;
+
+TFileVersion VersionOf(const struct stat &status)
+{
+    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
+bool operator==(const TFileVersion &a, const TFileVersion &b)
+{
+    return a.Device == b.Device && a.Inode == b.Inode && a.Size == b.Size && a.Modified.tv_sec == b.Modified.tv_sec
+        && a.Modified.tv_nsec == b.Modified.tv_nsec;
+}
+
+bool ReplaceFile(
+    const char *path, std::span<const uint8_t> contents, TNewFileWay way, const std::optional<TFileVersion> &seen)
 {
     const TFileInFolder place = FollowOwnLinks(path);
     struct stat old;
@@ -197,10 +220,22 @@ void ReplaceFile(const char *path, std::span<const uint8_t> contents, TNewFileWa
         || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         FailWithErrno(EACCES);
     RemoveStrays(place, old);
+    const auto stillSeen = [&] {
+        struct stat now;
+        return !seen
+            || (::fstatat(place.Folder.Fd(), place.Name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0
+                && VersionOf(now) == *seen);
+    };
     // Without /proc an unnamed file cannot be given a name.
-    if (WriteBeside(
-            place, contents, old, way == TNewFileWay::UnnamedWherePossible && ::access("/proc/self/fd", X_OK) == 0))
-        return;
+    switch (WriteBeside(place, contents, old,
+        way == TNewFileWay::UnnamedWherePossible && ::access("/proc/self/fd", X_OK) == 0, stillSeen)) {
+    case TBeside::Replaced:
+        return true;
+    case TBeside::Changed:
+        return false;
+    case TBeside::NoNewFile:
+        break;
+    }
     // Written in place only while the descriptor to be written shows a
     // regular file of one name: under a second name it is some other file
     // too, which must keep its bytes.
@@ -208,12 +243,20 @@ void ReplaceFile(const char *path, std::span<const uint8_t> contents, TNewFileWa
     Checked(::fstat(file.Fd(), &now));
     if (!S_ISREG(now.st_mode) || now.st_nlink != 1)
         FailWithErrno(EACCES);
+    if (!stillSeen())
+        return false;
     // Overwritten from the start and only then cut to size, so a failure
     // part-way leaves at least the old file's length in place.
     size_t done;
     file.WriteAll(contents, done);
     Checked(::ftruncate(file.Fd(), static_cast<off_t>(contents.size())));
     Checked(::fsync(file.Fd()));
+    return true;
+}
+
+void ReplaceFile(const char *path, std::span<const uint8_t> contents, TNewFileWay way)
+{
+    ReplaceFile(path, contents, way, std::nullopt);
 }
 
 bool CreateFile(const char *path, std::span<const uint8_t> contents, std::optional<size_t> &written)

@@ -8,6 +8,9 @@
 #include <span>
 #include <string>
 
+#include <sys/stat.h>
+#include <time.h>
+
 // Files that another user can reach are handled as the kernel's
 // protected_symlinks handles them in sticky folders, here in every folder:
 // a symbolic link is followed only when the effective user owns it, and any
@@ -57,3 +60,26 @@ TFileInFolder FollowOwnLinks(const char *path);
 // UnnamedWherePossible.
 enum class TNewFileWay { UnnamedWherePossible, NamedFromTheStart };
 void ReplaceFile(const char *path, std::span<const uint8_t> contents, TNewFileWay way);
+
+// Which file a save read and how it stood: another save's rename gives the
+// name another file, and its writing in place changes the size or the time
+// of the last change.
+struct TFileVersion {
+    dev_t Device;
+    ino_t Inode;
+    off_t Size;
+    timespec Modified;
+};
+TFileVersion VersionOf(const struct stat &status);
+bool operator==(const TFileVersion &a, const TFileVersion &b);
+
+// As above, with one more look at the file right before the new file takes
+// its place (or before it is written in place): where seen is given and the
+// file no longer is that version, nothing changes and the result is false.
+bool ReplaceFile(
+    const char *path, std::span<const uint8_t> contents, TNewFileWay way, const std::optional<TFileVersion> &seen);
+
+// Runs, where set, inside a replacement once the new file is written and
+// synced, before that last look and the rename: tests set it to hold a save
+// up there as a slow disk or a stopped game would. The game never sets it.
+extern void (*WhileTheNewFileWaits)();

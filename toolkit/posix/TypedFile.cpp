@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
@@ -14,9 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-// How long a save waits for another game's save to finish.
-constexpr auto LockWait = std::chrono::seconds(2);
 
 // Opens the file itself, never another user's link to it, and only a
 // regular file: a FIFO or a device there would answer with bytes of its own
@@ -42,7 +41,7 @@ TFileDescriptor OpenToRead(const char *path)
 // tells why). After the wait it is returned unlocked, and locked says so.
 TFileDescriptor LockedFile(const char *path, bool &locked)
 {
-    const auto deadline = std::chrono::steady_clock::now() + LockWait;
+    const auto deadline = std::chrono::steady_clock::now() + SaveLockWait;
     for (;;) {
         TFileDescriptor file;
         try {
@@ -84,11 +83,13 @@ void ReadOwnFile(const char *path, std::span<uint8_t> data, size_t &done)
 }
 
 struct TSaveLock::TState {
+    std::string Path;
     TFileDescriptor File;
+    std::optional<TFileVersion> Seen;
 };
 
 TSaveLock::TSaveLock(const char *path)
-    : state_(new TState {TFileDescriptor()})
+    : state_(new TState {path, TFileDescriptor(), std::nullopt})
 {
     bool locked = true;
     state_->File = LockedFile(path, locked);
@@ -98,12 +99,24 @@ TSaveLock::TSaveLock(const char *path)
 
 TSaveLock::~TSaveLock() = default;
 
-void TSaveLock::Read(std::span<uint8_t> data, size_t &done) const
+void TSaveLock::Read(std::span<uint8_t> data, size_t &done)
 {
     done = 0;
+    state_->Seen.reset();
     if (!state_->File.IsOpen())
         FailWithErrno(EBADF);
-    state_->File.ReadAll(data, done);
+    // By name: a save that went on without the lock may have replaced the
+    // locked file since.
+    const TFileDescriptor file = OpenToRead(state_->Path.c_str());
+    struct stat status;
+    Checked(::fstat(file.Fd(), &status));
+    state_->Seen = VersionOf(status);
+    file.ReadAll(data, done);
+}
+
+bool TSaveLock::Replace(std::span<const uint8_t> contents) const
+{
+    return ReplaceFile(state_->Path.c_str(), contents, TNewFileWay::UnnamedWherePossible, state_->Seen);
 }
 
 void ReplaceFile(const char *path, std::span<const uint8_t> contents)

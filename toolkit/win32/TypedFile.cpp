@@ -5,8 +5,10 @@
 #include "toolkit/win32/ReplaceFile.h"
 #include "toolkit/win32/WideText.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -18,8 +20,7 @@
 
 namespace {
 
-// How long a save waits for another game's save to finish.
-constexpr DWORD LockWaitMs = 2000;
+constexpr DWORD LockWaitMs = static_cast<DWORD>(std::chrono::milliseconds(SaveLockWait).count());
 // How long the rename waits for other games to close the file.
 constexpr ULONGLONG RenameWaitMs = 1000;
 
@@ -71,6 +72,30 @@ THandle OpenRegular(const std::wstring &path, DWORD access)
         || ((access & GENERIC_WRITE) != 0 && (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0))
         FailWith(ERROR_ACCESS_DENIED);
     return file;
+}
+
+// Which file a save read and how it stood: another save's replacement puts
+// another file at the name, and its writing changes the size or the time of
+// the last write.
+struct TFileVersion {
+    DWORD Volume, IndexHigh, IndexLow, SizeHigh, SizeLow;
+    FILETIME Written;
+
+    bool operator==(const TFileVersion &other) const
+    {
+        return Volume == other.Volume && IndexHigh == other.IndexHigh && IndexLow == other.IndexLow
+            && SizeHigh == other.SizeHigh && SizeLow == other.SizeLow
+            && ::CompareFileTime(&Written, &other.Written) == 0;
+    }
+};
+
+TFileVersion VersionOf(const THandle &file)
+{
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!::GetFileInformationByHandle(file.Get(), &information))
+        FailWith(::GetLastError());
+    return {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow,
+        information.nFileSizeHigh, information.nFileSizeLow, information.ftLastWriteTime};
 }
 
 void ReadAll(const THandle &file, std::span<uint8_t> data, size_t &done)
@@ -234,6 +259,7 @@ struct TSaveLock::TState {
     std::string Path;
     HANDLE Mutex;
     bool Owned;
+    std::optional<TFileVersion> Seen;
 };
 
 TSaveLock::TSaveLock(const char *path)
@@ -251,7 +277,7 @@ TSaveLock::TSaveLock(const char *path)
     const bool owned = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
     if (!owned)
         SayItGoesOnWithoutTheLock(path);
-    state_.reset(new TState {path, mutex, owned});
+    state_.reset(new TState {path, mutex, owned, std::nullopt});
 }
 
 TSaveLock::~TSaveLock()
@@ -261,7 +287,14 @@ TSaveLock::~TSaveLock()
     ::CloseHandle(state_->Mutex);
 }
 
-void TSaveLock::Read(std::span<uint8_t> data, size_t &done) const { ReadOwnFile(state_->Path.c_str(), data, done); }
+void TSaveLock::Read(std::span<uint8_t> data, size_t &done)
+{
+    done = 0;
+    state_->Seen.reset();
+    const THandle file = OpenRegular(WideText(state_->Path.c_str()), GENERIC_READ);
+    state_->Seen = VersionOf(file);
+    ReadAll(file, data, done);
+}
 
 TReplaceWay AtomicReplaceWay()
 {
@@ -269,7 +302,13 @@ TReplaceWay AtomicReplaceWay()
     return wine ? TReplaceWay::RenameOver : TReplaceWay::ReplaceFileCall;
 }
 
-void ReplaceFile(const char *path, std::span<const uint8_t> contents, TReplaceWay way)
+namespace {
+
+// ReplaceFile, with one more look at the file right before the new file
+// takes its place: where seen is given and the file no longer is that
+// version, nothing changes and the result is false.
+bool ReplaceSeen(
+    const char *path, std::span<const uint8_t> contents, TReplaceWay way, const std::optional<TFileVersion> &seen)
 {
     const std::wstring target = FullPath(path);
     // The check for writing comes first, so that a read-only file or
@@ -284,6 +323,8 @@ void ReplaceFile(const char *path, std::span<const uint8_t> contents, TReplaceWa
     size_t done;
     file.Write(contents, done);
     const std::wstring &name = file.Close();
+    if (seen && !(VersionOf(OpenRegular(target, 0)) == *seen))
+        return false;
     const auto renameOver = [&] {
         constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE
             | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -315,6 +356,19 @@ void ReplaceFile(const char *path, std::span<const uint8_t> contents, TReplaceWa
             FailWith(::GetLastError());
     }
     file.Keep();
+    return true;
+}
+
+} // namespace
+
+void ReplaceFile(const char *path, std::span<const uint8_t> contents, TReplaceWay way)
+{
+    ReplaceSeen(path, contents, way, std::nullopt);
+}
+
+bool TSaveLock::Replace(std::span<const uint8_t> contents) const
+{
+    return ReplaceSeen(state_->Path.c_str(), contents, AtomicReplaceWay(), state_->Seen);
 }
 
 void ReplaceFile(const char *path, std::span<const uint8_t> contents)
