@@ -1,5 +1,6 @@
 #include "ui/ShutdownSignals.h"
 
+#include "scores/CheckHighScore.h"
 #include "scores/HighScoreFile.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/TApplication.h"
@@ -13,14 +14,15 @@ namespace {
 bool (*windowLives)() = nullptr;
 
 // May run among the exit handlers, after the function-local statics made
-// later than its registration are gone: it reaches only the tables and
-// standard error. It ends the process itself, with the save's status: exit()
-// from an exit handler would be undefined.
+// later than its registration are gone: it reaches only the tables, the
+// state of the name prompt and standard error. It ends the process itself,
+// with the save's status: exit() from an exit handler would be undefined.
 void SaveIfTheWindowLives()
 {
     if (!windowLives || !windowLives())
         return;
     try {
+        EndTheOpenNamePrompt();
         SaveHighScores();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: %s\n", TApplication::Title().c_str(), ErrorBoxText(error.what()).c_str());

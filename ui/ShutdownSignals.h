@@ -6,9 +6,10 @@
 // An end of the session that does not come back to the message loop (see
 // TApplication::SetAbruptEndHandler: the display going away at a logout, or
 // the system ending the session) never destroys the window, so its save
-// never runs. From this call on, such an end saves the tables itself, with
-// any error on standard error, and the process ends with 0 when the save
-// succeeded; windowLives says whether the window is still there to be saved
-// for (once destroyed, it has saved). Call once, before the window is
-// created.
+// never runs. From this call on, such an end first ends a name prompt that
+// is open as a termination request ends it (EndTheOpenNamePrompt: its
+// default answer is entered), then saves the tables itself, with any error
+// on standard error, and the process ends with 0 when the save succeeded;
+// windowLives says whether the window is still there to be saved for (once
+// destroyed, it has saved). Call once, before the window is created.
 void SaveWhenTheSessionIsCutShort(bool (*windowLives)());

@@ -657,11 +657,24 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScaledUnderAWindowManager, testing::Values("1.5
     [](const auto &info) { return std::string(info.param[0] == '2' ? "Two" : "OneAndAHalf"); });
 
 // Logging out takes the display away while the game runs: the score the
-// player entered is saved all the same, and the game ends as after Exit. The
+// player entered is saved all the same, and the game ends as after Exit.
+// With the name prompt still open, the score is entered as a termination
+// signal enters it (under the default name), whatever was typed. The
 // suite's X server goes with it, so this suite comes last.
-class EndToEndLostDisplay : public EndToEnd {};
+struct TLostDisplayCase {
+    const char *Situation;
+    const char *Typed;
+    bool ThenReturn;
+    // Place 1 of the table for 7 colours: the name's length byte and
+    // characters.
+    QByteArray SavedName;
+};
 
-TEST_F(EndToEndLostDisplay, TheEnteredScoreIsSavedAndTheGameEndsWithZero)
+void PrintTo(const TLostDisplayCase &row, std::ostream *out) { *out << row.Situation; }
+
+class EndToEndLostDisplay : public EndToEnd, public testing::WithParamInterface<TLostDisplayCase> {};
+
+TEST_P(EndToEndLostDisplay, TheScoreIsSavedAndTheGameEndsWithZero)
 {
     WriteScoreFile(QByteArray(1120, '\0'));
     const QString window = Start();
@@ -671,10 +684,16 @@ TEST_F(EndToEndLostDisplay, TheEnteredScoreIsSavedAndTheGameEndsWithZero)
     ASSERT_TRUE(WaitFor([&] { return StoneCells(PlayArea(window)).size() == 6; }));
     const QString prompt = PlayToThePrompt(window);
     ASSERT_FALSE(prompt.isEmpty()) << "the game did not end with the name prompt";
+    const QImage untyped = Screenshot(prompt);
     Key(prompt, QStringLiteral("ctrl+a"));
-    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Ann")});
-    Key(prompt, QStringLiteral("Return"));
-    ASSERT_TRUE(WaitFor([&] { return VisibleWindows(PromptName).isEmpty(); })) << "the name prompt did not close";
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("150"),
+        QString::fromLatin1(GetParam().Typed)});
+    if (GetParam().ThenReturn) {
+        Key(prompt, QStringLiteral("Return"));
+        ASSERT_TRUE(WaitFor([&] { return VisibleWindows(PromptName).isEmpty(); })) << "the name prompt did not close";
+    } else {
+        ASSERT_TRUE(WaitFor([&] { return Screenshot(prompt) != untyped; })) << "the typing did not reach the prompt";
+    }
 
     // The suite's X server is a child of the test.
     pid_t server = -1;
@@ -690,11 +709,15 @@ TEST_F(EndToEndLostDisplay, TheEnteredScoreIsSavedAndTheGameEndsWithZero)
 
     ASSERT_TRUE(WaitForExit()) << "the game did not end when its display went";
     EXPECT_EQ(game_.exitCode(), 0);
-    // Place 1 of the table for 7 colours.
-    EXPECT_EQ(ScoreFile().mid(480, 4),
-        QByteArray("\x03"
-                   "Ann"));
+    EXPECT_EQ(ScoreFile().mid(480, GetParam().SavedName.size()), GetParam().SavedName);
     EXPECT_NE(ScoreFile().mid(508, 4), QByteArray(4, '\0')) << "with the game's score";
 }
+
+INSTANTIATE_TEST_SUITE_P(Prompts, EndToEndLostDisplay,
+    testing::Values(TLostDisplayCase {"AfterTheNameWasEntered", "Ann", true,
+                        QByteArray("\x03"
+                                   "Ann")},
+        TLostDisplayCase {"WithANameTypedInTheOpenPrompt", "Zed", false, QByteArray("\x07>>!!!<<")}),
+    [](const auto &info) { return std::string(info.param.Situation); });
 
 } // namespace

@@ -424,6 +424,27 @@ INSTANTIATE_TEST_SUITE_P(Answers, NamePrompt,
             "abcdefghijklmnopqrstuvwxyz1234", "abcdefghijklmnopqrstuvwx"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
+// An end of the session that never comes back to the open prompt (the
+// display going away) enters the result as a termination request does,
+// under the default name; the prompt's own answer, had it come, enters
+// nothing more, and with no prompt open nothing is entered.
+TEST_F(NamePrompt, ASessionCutShortEntersTheDefaultOnce)
+{
+    Score = 35;
+    TPromptAnswerer answerer(TPromptAnswerer::TWay::TypeAndEnter, QStringLiteral("Zed"));
+    answerer.onShow = [] { EndTheOpenNamePrompt(); };
+
+    CheckHighScore();
+
+    ASSERT_EQ(answerer.shown, 1);
+    EXPECT_EQ(EntryName(HighScoreTable(7, 3)), ">>!!!<<");
+    EXPECT_EQ(HighScoreTable(7, 3).Points, 35u);
+    EXPECT_EQ(HighScoreTable(7, 4).Points, 30u) << "entered a second time";
+    const THighScoreTables after = HighScoreTable;
+    EndTheOpenNamePrompt();
+    EXPECT_EQ(HighScoreTable, after);
+}
+
 TEST_F(NamePrompt, ScoreEqualToPlaceFiveAsksNothing)
 {
     Score = 10;
