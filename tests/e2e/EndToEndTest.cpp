@@ -376,26 +376,6 @@ protected:
             return;
         StartWindowManager();
     }
-
-    // The frame's offset from the centre of the screen, once the frame lies
-    // on the centre or 20 s have passed.
-    QPoint OffsetFromTheCentre(const QString &window, const char *what)
-    {
-        QRect frame;
-        QPoint offset;
-        const bool centred = WaitFor(
-            [&] {
-                frame = FrameGeometry(window);
-                offset = frame.center() - QRect(0, 0, ScreenWidth, ScreenHeight).center();
-                // A frame of odd size cannot sit on the centre to the pixel.
-                return frame.size() != WindowSize(window) && std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1;
-            },
-            20000);
-        std::printf("%s: frame %dx%d at %d,%d, client %dx%d; offset from the screen's centre %d,%d%s\n", what,
-            frame.width(), frame.height(), frame.x(), frame.y(), WindowSize(window).width(),
-            WindowSize(window).height(), offset.x(), offset.y(), centred ? "" : " after 20 s");
-        return offset;
-    }
 };
 
 TEST_F(EndToEndUnderAWindowManager, TheFrameIsCentredOnTheScreen)

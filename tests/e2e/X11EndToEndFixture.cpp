@@ -8,6 +8,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 void TX11EndToEndTest::SetUp()
 {
@@ -66,8 +68,13 @@ QRect TX11EndToEndTest::FrameGeometry(const QString &window)
             break;
         frame = parent;
     }
+    return Geometry(frame);
+}
+
+QRect TX11EndToEndTest::Geometry(const QString &window)
+{
     int x = 0, y = 0, w = 0, h = 0;
-    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), frame});
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
     for (const QString &line : info.split(u'\n')) {
         const QString value = line.section(u':', 1).trimmed();
         if (line.contains(QStringLiteral("Absolute upper-left X:")))
@@ -330,6 +337,24 @@ void TX11EndToEndTest::StartWindowManager()
         << "; its output: " << wm_.readAll().toStdString();
 }
 
+QPoint TX11EndToEndTest::OffsetFromTheCentre(const QString &window, const char *what)
+{
+    QRect frame;
+    QPoint offset;
+    const bool centred = WaitFor(
+        [&] {
+            frame = FrameGeometry(window);
+            offset = frame.center() - QRect(0, 0, ScreenWidth, ScreenHeight).center();
+            // A frame of odd size cannot sit on the centre to the pixel.
+            return frame.size() != WindowSize(window) && std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1;
+        },
+        20000);
+    std::printf("%s: frame %dx%d at %d,%d, client %dx%d; offset from the screen's centre %d,%d%s\n", what,
+        frame.width(), frame.height(), frame.x(), frame.y(), WindowSize(window).width(), WindowSize(window).height(),
+        offset.x(), offset.y(), centred ? "" : " after 20 s");
+    return offset;
+}
+
 bool TX11EndToEndTest::ManagerRuns()
 {
     const auto checkWindow = [&](const QStringList &where) {
@@ -352,30 +377,33 @@ void TX11EndToEndTest::ExpectNoMaximize(const QString &window, const char *what)
 
 void TX11EndToEndTest::ExpectEnlargingUndone(const QString &window, const char *what)
 {
+    ExpectNoMaximize(window, what);
+    for (const char *request : {"add,fullscreen", "add,maximized_vert,maximized_horz"})
+        ExpectRequestUndone(window, request, what);
+}
+
+void TX11EndToEndTest::ExpectRequestUndone(const QString &window, const char *request, const char *what)
+{
     const auto state = [&] {
         return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE")});
     };
     const QRect frame = FrameGeometry(window);
-    ExpectNoMaximize(window, what);
-    for (const char *request : {"add,fullscreen", "add,maximized_vert,maximized_horz"}) {
-        Run(QStringLiteral("wmctrl"),
-            {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"), QString::fromLatin1(request)});
-        Run(QStringLiteral("wmctrl"),
-            {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"), QStringLiteral("add,above")});
-        EXPECT_TRUE(WaitFor([&] { return state().contains(QStringLiteral("_NET_WM_STATE_ABOVE")); }))
-            << what << ": the window manager took no request";
-        QString last;
-        EXPECT_TRUE(WaitFor([&] {
-            last = state();
-            return !last.contains(QStringLiteral("FULLSCREEN")) && !last.contains(QStringLiteral("MAXIMIZED"))
-                && FrameGeometry(window) == frame;
-        })) << what
-            << " after " << request << ": " << last.toStdString() << ", frame at " << FrameGeometry(window).x() << ","
-            << FrameGeometry(window).y() << " " << FrameGeometry(window).width() << "x"
-            << FrameGeometry(window).height() << ", was " << frame.x() << "," << frame.y() << " " << frame.width()
-            << "x" << frame.height();
-        Run(QStringLiteral("wmctrl"),
-            {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"), QStringLiteral("remove,above")});
-        EXPECT_TRUE(WaitFor([&] { return !state().contains(QStringLiteral("_NET_WM_STATE_ABOVE")); }));
-    }
+    Run(QStringLiteral("wmctrl"),
+        {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"), QString::fromLatin1(request)});
+    Run(QStringLiteral("wmctrl"),
+        {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"), QStringLiteral("add,below")});
+    EXPECT_TRUE(WaitFor([&] { return state().contains(QStringLiteral("_NET_WM_STATE_BELOW")); }))
+        << what << ": the window manager took no request";
+    QString last;
+    EXPECT_TRUE(WaitFor([&] {
+        last = state();
+        return !last.contains(QStringLiteral("FULLSCREEN")) && !last.contains(QStringLiteral("MAXIMIZED"))
+            && FrameGeometry(window) == frame;
+    })) << what
+        << " after " << request << ": " << last.toStdString() << ", frame at " << FrameGeometry(window).x() << ","
+        << FrameGeometry(window).y() << " " << FrameGeometry(window).width() << "x" << FrameGeometry(window).height()
+        << ", was " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    Run(QStringLiteral("wmctrl"),
+        {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-b"), QStringLiteral("remove,below")});
+    EXPECT_TRUE(WaitFor([&] { return !state().contains(QStringLiteral("_NET_WM_STATE_BELOW")); }));
 }

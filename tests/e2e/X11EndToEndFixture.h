@@ -46,6 +46,8 @@ protected:
     // The outermost window around window, below the root: the window
     // manager's frame, or window itself where there is none.
     QRect FrameGeometry(const QString &window);
+    // Where window itself is on the screen, and its size.
+    QRect Geometry(const QString &window);
 
     // A tool's standard output, once it has ended.
     QString Run(const QString &program, const QStringList &args);
@@ -127,14 +129,23 @@ protected:
     // the close message of a frame's close box.
     void StartWindowManager();
 
+    // The frame's offset from the centre of the screen, once the window is
+    // framed and the frame lies on the centre, or once 20 s have passed.
+    QPoint OffsetFromTheCentre(const QString &window, const char *what);
+
     // Expects the window manager to offer no maximize for window.
     void ExpectNoMaximize(const QString &window, const char *what);
     // Expects no maximize offered, then asks the window manager to make
     // window fullscreen, then to maximize it, and expects each request
-    // undone: the window back in its frame, at its size and place. The
-    // manager takes requests in order, so a request for "above" after each
-    // shows when the manager has made it.
+    // undone.
     void ExpectEnlargingUndone(const QString &window, const char *what);
+    // Hands the window manager a change of window's state ("add,fullscreen")
+    // and expects it undone: the window back in its frame, at its size and
+    // place. The manager takes requests in order, so a request for "below"
+    // after it shows when the manager has made it; Wine, which hands the
+    // manager the states it keeps ("above" among them) whenever the program
+    // moves a window, keeps no "below".
+    void ExpectRequestUndone(const QString &window, const char *request, const char *what);
 
     // The root window names the manager's check window, and that window,
     // alive, names itself: a manager that has gone leaves the root's
