@@ -134,27 +134,101 @@ INSTANTIATE_TEST_SUITE_P(Ways, QuittingUnderWine,
         TWindowsQuitCase {"EndOfSession", TWindowsEnding::EndOfSession}),
     [](const auto &info) { return std::string(info.param.Name); });
 
-// Under a window manager the frames of the box and the window, which have
-// no maximize box, offer no maximize.
-TEST_F(EndToEndUnderWine, UnderAWindowManagerTheErrorBoxAndTheWindowOfferNoMaximize)
+// The frames the Windows program shows: the box of a failed load at
+// start-up, the window, and the name prompt at the end of a qualifying game.
+enum class TFrame { ErrorBox, Window, NamePrompt };
+
+struct TEnlargingCase {
+    const char *Name;
+    TFrame Frame;
+    // The change of state asked of the window manager (wmctrl -b).
+    const char *Request;
+};
+
+void PrintTo(const TEnlargingCase &c, std::ostream *os) { *os << c.Name; }
+
+// Under a window manager each frame, which has no maximize box, offers no
+// maximize, and a fullscreen or maximize request (a key of the manager's
+// own, a pager) is undone: the frame is back at its size and place.
+class EnlargingUnderWine : public TWineEndToEndTest, public testing::WithParamInterface<TEnlargingCase> {
+protected:
+    // Starts the game under the window manager and brings up the case's
+    // frame; empty, with a failure recorded, where it did not come.
+    QString Open()
+    {
+        StartWindowManager();
+        if (HasFatalFailure())
+            return {};
+        switch (GetParam().Frame) {
+        case TFrame::ErrorBox: {
+            WriteScoreFile(QByteArray(100, 'x'));
+            const QString box = Start();
+            EXPECT_FALSE(box.isEmpty()) << "the error box appears";
+            return box;
+        }
+        case TFrame::Window: {
+            const QString window = Start();
+            if (!window.isEmpty())
+                WaitForTheTitle(window);
+            return window;
+        }
+        case TFrame::NamePrompt: {
+            WriteScoreFile(QByteArray(1120, '\0'));
+            const QString window = Start();
+            if (window.isEmpty())
+                return {};
+            WaitForTheTitle(window);
+            Menu(window, QStringLiteral("g"), QStringLiteral("n"));
+            WaitForANewGame(window);
+            if (HasFatalFailure())
+                return {};
+            const QString prompt = PlayToThePrompt(window);
+            EXPECT_FALSE(prompt.isEmpty()) << "the game did not end with the name prompt";
+            return prompt;
+        }
+        }
+        return {};
+    }
+};
+
+TEST_P(EnlargingUnderWine, OffersNoMaximizeAndUndoesTheRequest)
+{
+    const QString frame = Open();
+    ASSERT_FALSE(frame.isEmpty());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitFor([&] { return FrameGeometry(frame).size() != WindowSize(frame); }))
+        << GetParam().Name << ": no frame";
+    OffsetFromTheCentre(frame, GetParam().Name);
+    ExpectNoMaximize(frame, GetParam().Name);
+    ExpectRequestUndone(frame, GetParam().Request, GetParam().Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, EnlargingUnderWine,
+    testing::Values(TEnlargingCase {"ErrorBoxFullscreen", TFrame::ErrorBox, "add,fullscreen"},
+        TEnlargingCase {"ErrorBoxMaximize", TFrame::ErrorBox, "add,maximized_vert,maximized_horz"},
+        TEnlargingCase {"WindowFullscreen", TFrame::Window, "add,fullscreen"},
+        TEnlargingCase {"WindowMaximize", TFrame::Window, "add,maximized_vert,maximized_horz"},
+        TEnlargingCase {"NamePromptFullscreen", TFrame::NamePrompt, "add,fullscreen"},
+        TEnlargingCase {"NamePromptMaximize", TFrame::NamePrompt, "add,maximized_vert,maximized_horz"}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
+// The place a fullscreen request is undone to is the window's last, where
+// the player has moved it, not where it opened.
+TEST_F(EndToEndUnderWine, UnderAWindowManagerAFullscreenWindowGoesBackWhereThePlayerMovedIt)
 {
     ASSERT_NO_FATAL_FAILURE(StartWindowManager());
-    WriteScoreFile(QByteArray(100, 'x'));
-    const QString box = Start();
-    ASSERT_FALSE(box.isEmpty()) << "the error box appears";
-    ASSERT_TRUE(WaitFor([&] { return FrameGeometry(box).size() != WindowSize(box); })) << "the box got no frame";
-    ExpectNoMaximize(box, "the error box");
-    Key(box, QStringLiteral("Return"));
-    QString window;
-    ASSERT_TRUE(WaitFor([&] {
-        const QStringList windows = VisibleWindows();
-        window = windows.size() == 1 && WindowSize(windows[0]).width() == PlayWidth ? windows[0] : QString();
-        return !window.isEmpty();
-    })) << "the window did not open after the box";
+    const QString window = Start();
+    ASSERT_FALSE(window.isEmpty());
     WaitForTheTitle(window);
-    ASSERT_TRUE(WaitFor([&] { return FrameGeometry(window).size() != WindowSize(window); }))
-        << "the window got no frame";
-    ExpectNoMaximize(window, "the window");
+    OffsetFromTheCentre(window, "the window");
+    const QPoint moved(20, 30);
+    Run(QStringLiteral("wmctrl"),
+        {QStringLiteral("-i"), QStringLiteral("-r"), window, QStringLiteral("-e"),
+            QStringLiteral("0,%1,%2,-1,-1").arg(moved.x()).arg(moved.y())});
+    ASSERT_TRUE(WaitFor([&] { return Geometry(window).topLeft() == moved; }))
+        << "the window was not moved: it is at " << Geometry(window).x() << "," << Geometry(window).y();
+    ExpectRequestUndone(window, "add,fullscreen", "the moved window");
+    EXPECT_EQ(Geometry(window).topLeft(), moved);
 }
 
 // The folders a player's game may run in: the user's own folder under an

@@ -1,6 +1,7 @@
 #include "toolkit/InputBox.h"
 
 #include "toolkit/win32/CommonControls.h"
+#include "toolkit/win32/NormalState.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32Window.h"
 
@@ -155,6 +156,7 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         SetWindowTextW(field, question->DefaultText.c_str());
         Widen(dialog, question->Caption);
         CentreWindowOn(dialog, PrimaryWorkArea());
+        KeepInNormalState(dialog);
         // All of the default text selected, so that typing replaces it.
         SetFocus(field);
         SendMessageW(field, EM_SETSEL, 0, -1);

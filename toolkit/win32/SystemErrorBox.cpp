@@ -2,16 +2,40 @@
 
 #include "toolkit/TApplication.h"
 #include "toolkit/win32/CommonControls.h"
+#include "toolkit/win32/NormalState.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32Window.h"
 
 #include <cstdio>
+#include <cwchar>
+
+namespace {
+
+// MessageBoxW makes the box on this thread as a window of the dialog class,
+// "#32770"; its icon, text and button are child windows.
+LRESULT CALLBACK WatchForTheBox(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const auto window = reinterpret_cast<HWND>(wParam);
+        const CREATESTRUCTW *created = reinterpret_cast<const CBT_CREATEWNDW *>(lParam)->lpcs;
+        wchar_t className[8] = {};
+        if (!(created->style & WS_CHILD) && GetClassNameW(window, className, 8) > 0
+            && std::wcscmp(className, L"#32770") == 0)
+            KeepInNormalState(window);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
 
 void ShowSystemErrorBox(const std::string &text)
 {
     // Over the window, which is centred; without one, centred on the screen.
     UseCommonControls();
+    const HHOOK watch = SetWindowsHookExW(WH_CBT, WatchForTheBox, nullptr, GetCurrentThreadId());
     MessageBoxW(BoxOwner(), WideText(text).c_str(), WideText(TApplication::Title()).c_str(), MB_OK | MB_ICONSTOP);
+    if (watch)
+        UnhookWindowsHookEx(watch);
 }
 
 void WriteErrorLine(const std::string &text)

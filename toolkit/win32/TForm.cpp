@@ -1,5 +1,6 @@
 #include "toolkit/DevicePixels.h"
 #include "toolkit/TApplication.h"
+#include "toolkit/win32/NormalState.h"
 #include "toolkit/win32/WideText.h"
 #include "toolkit/win32/Win32Form.h"
 #include "toolkit/win32/Win32Image.h"
@@ -71,6 +72,7 @@ TFormWindow::TFormWindow(TForm &form, const std::string &className)
         std::fflush(stderr);
         std::_Exit(1);
     }
+    KeepInNormalState(handle_);
     if (!MainWindow())
         SetMainWindow(handle_);
 }
