@@ -1,6 +1,7 @@
 #include "game/Random.h"
 
 #include <chrono>
+#include <cstdint>
 #include <random>
 #include <utility>
 
@@ -24,7 +25,18 @@ int32_t Random(int32_t n)
 {
     if (Source())
         return Source()(n);
-    return std::uniform_int_distribution<int32_t>(0, n - 1)(Engine());
+    // The same seed must give the same game on every platform, so the range
+    // is the game's own rule rather than a library's distribution, whose
+    // numbers differ between standard libraries: the engine's 32-bit
+    // outputs above the last whole multiple of n are drawn again, and the
+    // rest is taken modulo n, which gives every value alike.
+    const uint32_t range = static_cast<uint32_t>(n);
+    const uint32_t limit = UINT32_MAX - (UINT32_MAX % range + 1) % range;
+    for (;;) {
+        const uint32_t drawn = static_cast<uint32_t>(Engine()());
+        if (drawn <= limit)
+            return static_cast<int32_t>(drawn % range);
+    }
 }
 
 void Randomize()

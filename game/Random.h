@@ -5,7 +5,8 @@
 
 // The program's one random generator. Only the game rules draw from it.
 
-// A uniform integer in 0..n-1.
+// A uniform integer in 0..n-1; a seed gives the same numbers on every
+// platform.
 int32_t Random(int32_t n);
 // Seeds the generator from the clock; called once at start-up.
 void Randomize();

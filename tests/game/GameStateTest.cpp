@@ -189,4 +189,35 @@ TEST(RandomTest, ASeedGivesTheSameDrawsAgain)
     EXPECT_NE(first, other);
 }
 
+// The same seed makes the same game on every platform: these draws and this
+// opening come out of the Linux, Windows and browser builds alike, whose
+// standard libraries would each map the engine's numbers to a range their
+// own way.
+TEST(RandomTest, ASeedGivesTheseDrawsOnEveryPlatform)
+{
+    SeedRandom(20270101);
+    std::vector<int32_t> drawn;
+    for (const int32_t n : {10, 10, 7, 100, 4, 3, 2, 10, 7, 1000})
+        drawn.push_back(Random(n));
+    EXPECT_EQ(drawn, (std::vector<int32_t> {3, 8, 0, 6, 1, 0, 0, 7, 4, 344}));
+}
+
+TEST_F(GameStateTest, ASeedGivesThisOpeningOnEveryPlatform)
+{
+    SeedRandom(1);
+    NewGame();
+    EXPECT_EQ(BoardPicture(),
+        "..........\n"
+        ".4........\n"
+        "1.........\n"
+        "......7.1.\n"
+        "..........\n"
+        "..........\n"
+        "..7.......\n"
+        "..........\n"
+        "..5.......\n"
+        "..........\n");
+    EXPECT_EQ(NextStones, (std::array<int32_t, 3> {3, 4, 4}));
+}
+
 } // namespace

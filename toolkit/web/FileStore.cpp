@@ -1,0 +1,108 @@
+#include "toolkit/web/FileStore.h"
+
+#include "toolkit/EInOutError.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <emscripten.h>
+
+namespace {
+
+// clang-format off
+// (JavaScript, which the C++ formatter would take apart.)
+
+// The store's steps run one at a time, in the order they were asked for:
+// IndexedDB's file system copies a whole folder at each step and must not
+// run two at once. Each step answers 0 when done, 1 when the browser
+// refused it room, 2 for any other failure.
+EM_ASYNC_JS(int, SyncStore, (int fromStore), {
+    if (!Module.lumaroStore)
+        return 0;
+    const step = Module.lumaroStore.then(() => new Promise(done => {
+        FS.syncfs(!!fromStore, error => {
+            if (!error)
+                return done(0);
+            done(error.name === "QuotaExceededError" ? 1 : 2);
+        });
+    }));
+    Module.lumaroStore = step;
+    return await step;
+});
+
+EM_ASYNC_JS(int, MountStore, (const char *folder), {
+    const path = UTF8ToString(folder);
+    FS.mkdirTree(path);
+    if (typeof indexedDB === "undefined")
+        return 0;
+    try {
+        FS.mount(IDBFS, {}, path);
+    } catch (error) {
+        return 0;
+    }
+    Module.lumaroStore = Promise.resolve(0);
+    return 1;
+});
+
+EM_ASYNC_JS(int, RequestLock, (const char *name, int waitMilliseconds), {
+    if (typeof navigator === "undefined" || !navigator.locks)
+        return 0;
+    const locks = Module.lumaroLocks || (Module.lumaroLocks = {next: 1, held: new Map()});
+    const giveUp = new AbortController();
+    const timer = setTimeout(() => giveUp.abort(), waitMilliseconds);
+    return await new Promise(answer => {
+        navigator.locks.request(UTF8ToString(name), {signal: giveUp.signal}, () => {
+            clearTimeout(timer);
+            const id = locks.next++;
+            /* The lock is held until this promise settles. */
+            return new Promise(release => {
+                locks.held.set(id, release);
+                answer(id);
+            });
+        }).catch(() => answer(0));
+    });
+});
+
+EM_JS(void, ReleaseLock, (int id), {
+    const locks = Module.lumaroLocks;
+    const release = locks && locks.held.get(id);
+    if (release) {
+        locks.held.delete(id);
+        release();
+    }
+});
+
+// clang-format on
+
+void Check(int outcome)
+{
+    if (outcome == 1)
+        throw EInOutError(EInOutError::DiskFull, DiskFullText);
+    if (outcome != 0)
+        throw EInOutError(EIO, std::strerror(EIO));
+}
+
+} // namespace
+
+bool OpenFileStore(const char *folder)
+{
+    if (!MountStore(folder))
+        return false;
+    // A store that cannot be read leaves the folder as the page has it.
+    return SyncStore(1) == 0;
+}
+
+void PullFileStore() { Check(SyncStore(1)); }
+
+void PushFileStore() { Check(SyncStore(0)); }
+
+TStoreLock::TStoreLock(const char *name, int waitMilliseconds)
+    : id_(RequestLock(name, waitMilliseconds))
+{
+}
+
+TStoreLock::~TStoreLock()
+{
+    if (id_ > 0)
+        ReleaseLock(id_);
+}

@@ -1,0 +1,153 @@
+#include "toolkit/TypedFile.h"
+
+#include "toolkit/EInOutError.h"
+#include "toolkit/posix/FileDescriptor.h"
+#include "toolkit/web/FileStore.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The browser's files live in Emscripten's file system, which has no other
+// users, no links between folders and no end of process that could leave a
+// file half written: a step that fails leaves the page's copy as it was, and
+// the store (FileStore.h) takes only whole files.
+
+namespace {
+
+// How long a save waits for another tab's save to finish.
+constexpr int LockWaitMilliseconds = 2000;
+
+TFileDescriptor OpenToRead(const char *path)
+{
+    TFileDescriptor file(::open(path, O_RDONLY | O_CLOEXEC));
+    if (!file.IsOpen())
+        FailWithErrno(errno);
+    return file;
+}
+
+// A new file beside path that takes contents; it goes again unless it is
+// given path's name. written counts the bytes that reached it.
+class TNewFile {
+public:
+    explicit TNewFile(const char *path)
+    {
+        const std::string whole(path);
+        const size_t slash = whole.rfind('/');
+        const size_t start = slash == std::string::npos ? 0 : slash + 1;
+        name_ = whole.substr(0, start) + "." + whole.substr(start) + ".XXXXXX.new";
+        file_ = TFileDescriptor(::mkstemps(name_.data(), 4));
+        if (!file_.IsOpen())
+            FailWithErrno(errno);
+    }
+    ~TNewFile()
+    {
+        file_ = TFileDescriptor();
+        if (!name_.empty())
+            ::unlink(name_.c_str());
+    }
+    TNewFile(const TNewFile &) = delete;
+    TNewFile &operator=(const TNewFile &) = delete;
+
+    void Write(std::span<const uint8_t> contents, size_t &written) const { file_.WriteAll(contents, written); }
+
+    void TakeName(const char *path)
+    {
+        file_ = TFileDescriptor();
+        if (::rename(name_.c_str(), path) != 0)
+            FailWithErrno(errno);
+        name_.clear();
+    }
+
+private:
+    std::string name_;
+    TFileDescriptor file_;
+};
+
+} // namespace
+
+bool FileExists(const char *path)
+{
+    struct stat status;
+    return ::stat(path, &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+void ReadOwnFile(const char *path, std::span<uint8_t> data, size_t &done)
+{
+    done = 0;
+    OpenToRead(path).ReadAll(data, done);
+}
+
+struct TSaveLock::TState {
+    std::string Path;
+    TStoreLock Lock;
+};
+
+TSaveLock::TSaveLock(const char *path)
+{
+    const std::string name = std::string("Lumaro ") + path;
+    state_.reset(new TState {path, TStoreLock(name.c_str(), LockWaitMilliseconds)});
+    if (!state_->Lock.Granted())
+        SayItGoesOnWithoutTheLock(path);
+    // What the other tabs saved before this one got the lock.
+    PullFileStore();
+    struct stat status;
+    if (::stat(path, &status) == 0 && !S_ISREG(status.st_mode))
+        FailWithErrno(EACCES);
+}
+
+TSaveLock::~TSaveLock() = default;
+
+void TSaveLock::Read(std::span<uint8_t> data, size_t &done) { ReadOwnFile(state_->Path.c_str(), data, done); }
+
+// Another tab's save that went on without the lock is not looked for yet:
+// whatever is there is replaced.
+bool TSaveLock::Replace(std::span<const uint8_t> contents) const
+{
+    ReplaceFile(state_->Path.c_str(), contents);
+    return true;
+}
+
+void ReplaceFile(const char *path, std::span<const uint8_t> contents)
+{
+    // The file system grants every write: a file without its owner's write
+    // bit is the player's read-only file all the same.
+    struct stat status;
+    if (::stat(path, &status) != 0)
+        FailWithErrno(errno);
+    if (!S_ISREG(status.st_mode) || (status.st_mode & S_IWUSR) == 0)
+        FailWithErrno(EACCES);
+    TNewFile file(path);
+    size_t written;
+    file.Write(contents, written);
+    file.TakeName(path);
+    PushFileStore();
+}
+
+bool CreateFile(const char *path, std::span<const uint8_t> contents, std::optional<size_t> &written)
+{
+    written.reset();
+    struct stat status;
+    if (::stat(path, &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            FailWithErrno(EISDIR);
+        return false;
+    }
+    TNewFile file(path);
+    std::exception_ptr failure;
+    try {
+        file.Write(contents, written.emplace());
+    } catch (const EInOutError &) {
+        failure = std::current_exception();
+    }
+    file.TakeName(path);
+    PushFileStore();
+    if (failure)
+        std::rethrow_exception(failure);
+    return true;
+}
