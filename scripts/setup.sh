@@ -3,6 +3,7 @@
 # already there.
 #   bash scripts/setup.sh play     building and running the game
 #   bash scripts/setup.sh windows  cross-building the game for Windows
+#   bash scripts/setup.sh web      building the game for the browser
 #   bash scripts/setup.sh [test]   both, and everything the tests, the
 #                                  benchmarks, the fuzzer and the Debian
 #                                  package need; the package's build
@@ -24,9 +25,18 @@ windows=(
     # the downloads: the zip, and the installer made with NSIS
     zip nsis
 )
+web=(
+    cmake ninja-build
+    # Debian's Emscripten, and the JavaScript parser its emcc runs in node
+    emscripten node-acorn
+)
 test=(
     "${play[@]}"
     "${windows[@]}"
+    "${web[@]}"
+    # the browser tests: Debian's browsers, driven by puppeteer-core (npm,
+    # tests/web/package-lock.json)
+    chromium firefox-esr
     # the Windows tests run under Wine (wine holds the wine and wineboot
     # commands, wine64 the 64-bit loader)
     wine wine64
@@ -54,9 +64,15 @@ test=(
 case $set_name in
     play) packages=("${play[@]}") ;;
     windows) packages=("${windows[@]}") ;;
+    web) packages=("${web[@]}") ;;
     test) packages=("${test[@]}") ;;
-    *) echo "usage: bash scripts/setup.sh [play|windows|test]" >&2; exit 2 ;;
+    *) echo "usage: bash scripts/setup.sh [play|windows|web|test]" >&2; exit 2 ;;
 esac
+# Node and npm come from Debian where the machine has none of its own.
+if [ "$set_name" = web ] || [ "$set_name" = test ]; then
+    command -v node >/dev/null || packages+=(nodejs)
+    [ "$set_name" = web ] || command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -69,7 +85,20 @@ build_deps=false
 if [ "$set_name" = test ] && ! { command -v dpkg-checkbuilddeps >/dev/null && dpkg-checkbuilddeps 2>/dev/null; }; then
     build_deps=true
 fi
-[ ${#missing[@]} -eq 0 ] && [ $build_deps = false ] && exit 0
+# The browser tests' npm packages, as the lock file pins them, in
+# tests/web/node_modules; again only when the lock file has changed.
+install_npm() {
+    [ "$set_name" = test ] || return 0
+    local lock=tests/web/package-lock.json stamp=tests/web/node_modules/.lumaro-lock
+    cmp -s "$lock" "$stamp" 2>/dev/null && return 0
+    echo "setup: installing the npm packages of $lock"
+    (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error >/dev/null)
+    cp "$lock" "$stamp"
+}
+if [ ${#missing[@]} -eq 0 ] && [ $build_deps = false ]; then
+    install_npm
+    exit 0
+fi
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -85,3 +114,4 @@ fi
 if [ $build_deps = true ]; then
     "${as_root[@]}" apt-get build-dep -y -qq --no-install-recommends ./ >/dev/null
 fi
+install_npm
