@@ -27,9 +27,18 @@ int32_t ControlLength(int32_t pictureLength, double ratio)
 
 int32_t PicturePixelAt(double position, double corner, double ratio)
 {
+    return PicturePixelAt(position, corner, ratio, PixelBlock(ratio));
+}
+
+int32_t PicturePixelAt(double position, double corner, double ratio, int32_t block)
+{
     const auto device = static_cast<int32_t>(std::floor(position * ratio + Slack));
     const int32_t offset = device - FirstDevicePixel(corner, ratio);
-    const int32_t block = PixelBlock(ratio);
     // Rounded down, also before the picture.
     return offset >= 0 ? offset / block : -((block - 1 - offset) / block);
+}
+
+int32_t FittingBlock(int32_t pictureLength, double available, double ratio)
+{
+    return std::max<int32_t>(1, static_cast<int32_t>(std::floor(available * ratio / pictureLength + Slack)));
 }

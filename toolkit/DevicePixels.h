@@ -28,3 +28,10 @@ int32_t ControlLength(int32_t pictureLength, double ratio);
 // position before the picture gives a negative pixel, one after it a pixel
 // at or past the picture's length.
 int32_t PicturePixelAt(double position, double corner, double ratio);
+// The same for a picture shown in blocks of `block` device pixels.
+int32_t PicturePixelAt(double position, double corner, double ratio, int32_t block);
+
+// The largest block of whole device pixels a picture pixel can take for
+// the picture to fit `available` logical pixels, at least 1: a page that
+// fills a phone's screen, held either way, or a window.
+int32_t FittingBlock(int32_t pictureLength, double available, double ratio);

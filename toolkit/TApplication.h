@@ -2,7 +2,9 @@
 
 #include "toolkit/TForm.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The program's application object: the connection to the desktop, the
@@ -84,6 +86,21 @@ public:
     // not be lost and ends the process itself. It may also run at a normal
     // exit, after the windows are gone. Call once, before any window exists.
     static void SetAbruptEndHandler(void (*handler)());
+
+    // A browser's page can be closed, or thrown away while it is hidden,
+    // with no word to the program: there the handler keeps what must not be
+    // lost, and the program goes on. The browser runs it whenever the page
+    // is hidden and whenever the game calls KeepNow; the desktop, whose
+    // sessions end through the message loop or the abrupt end above, runs
+    // it never.
+    static void SetKeepHandler(void (*handler)());
+    static void KeepNow();
+
+    // The seed of the games that a test's harness asks for, so that it can
+    // play a game it knows; none for a player. Only a browser's page can be
+    // given one, and only by a script that runs before the page's own (a
+    // test driver's): no address, setting or stored file gives one.
+    static std::optional<uint32_t> TestSeed();
 
 private:
     static void AdoptMainForm(std::unique_ptr<TForm> form);

@@ -31,10 +31,19 @@ void SaveIfTheWindowLives()
     std::_Exit(0);
 }
 
+// A page that may end without a word saves as it goes, and plays on: a
+// failed save is reported in the error box, as a handler's error is.
+void KeepIfTheWindowLives()
+{
+    if (windowLives && windowLives())
+        RunHandler(SaveHighScores);
+}
+
 } // namespace
 
 void SaveWhenTheSessionIsCutShort(bool (*windowLivesNow)())
 {
     windowLives = windowLivesNow;
     TApplication::SetAbruptEndHandler(SaveIfTheWindowLives);
+    TApplication::SetKeepHandler(KeepIfTheWindowLives);
 }

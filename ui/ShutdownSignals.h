@@ -11,5 +11,8 @@
 // default answer is entered), then saves the tables itself, with any error
 // on standard error, and the process ends with 0 when the save succeeded;
 // windowLives says whether the window is still there to be saved for (once
-// destroyed, it has saved). Call once, before the window is created.
+// destroyed, it has saved). Where a session can end without a word
+// (TApplication::SetKeepHandler: a browser's page), the tables are also
+// saved whenever the platform asks, and the game goes on. Call once, before
+// the window is created.
 void SaveWhenTheSessionIsCutShort(bool (*windowLives)());

@@ -92,7 +92,10 @@ void TForm1::FormCreate()
 {
     TitleShowing = true;
     GameOverBanner = false;
-    Randomize();
+    if (const std::optional<uint32_t> seed = TApplication::TestSeed())
+        SeedRandom(*seed);
+    else
+        Randomize();
     ColourCount = 7;
     Image1->SetStretch(true);
     CutTiles();
@@ -120,6 +123,9 @@ void TForm1::Image1MouseDown(int32_t X, int32_t Y)
                 GameOverBanner = true;
                 // The prompt opens over the final board, before the caption.
                 CheckHighScore();
+                // Where a session can end without a word (a browser's
+                // page), the score just entered is kept at once.
+                TApplication::KeepNow();
             }
         }
         DrawBoard();

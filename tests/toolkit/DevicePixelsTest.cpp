@@ -122,4 +122,46 @@ TEST(ControlLength, HoldsThePictureWholeAndLittleMore)
     EXPECT_EQ(ControlLength(PictureWidth, 2), 300) << "whole scales need no slack";
 }
 
+// The browser fits the picture to the page in blocks of its own size: a
+// press on any device pixel of a block gives that block's picture pixel.
+TEST(PicturePixelAtABlock, EveryDevicePixelOfABlockGivesItsPicturePixel)
+{
+    for (const double ratio : {1.0, 1.5, 2.0, 3.0})
+        for (const int32_t block : {1, 2, 3, 5})
+            for (const double corner : {0.0, 21.0, 21.4}) {
+                const int32_t first = FirstDevicePixel(corner, ratio);
+                for (int32_t device = first - block; device < first + PictureWidth * block; ++device) {
+                    const int32_t offset = device - first;
+                    const int32_t expected = offset >= 0 ? offset / block : -1;
+                    ASSERT_EQ(PicturePixelAt((device + 0.5) / ratio, corner, ratio, block), expected)
+                        << "ratio " << ratio << ", block " << block << ", corner " << corner << ", device " << device;
+                }
+            }
+}
+
+struct TFitCase {
+    const char *Name;
+    int32_t PictureLength;
+    double Available;
+    double Ratio;
+    int32_t Block;
+};
+
+void PrintTo(const TFitCase &c, std::ostream *os) { *os << c.Name; }
+
+class FittingBlocks : public testing::TestWithParam<TFitCase> {};
+
+TEST_P(FittingBlocks, AreTheLargestThatFitAndAtLeastOne)
+{
+    const TFitCase &c = GetParam();
+    EXPECT_EQ(FittingBlock(c.PictureLength, c.Available, c.Ratio), c.Block);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, FittingBlocks,
+    testing::Values(TFitCase {"PhoneUprightWidth", 300, 390, 3, 3}, TFitCase {"PhoneOnItsSideHeight", 200, 320, 3, 4},
+        TFitCase {"ExactFit", 300, 300, 1, 1}, TFitCase {"ExactFitAtTwo", 300, 150, 2, 1},
+        TFitCase {"FractionalRatio", 300, 450, 1.5, 2}, TFitCase {"LargeWindow", 300, 1280, 1, 4},
+        TFitCase {"TooSmallStillOne", 300, 120, 1, 1}, TFitCase {"JustShortOfTwo", 300, 599, 1, 1}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
 } // namespace

@@ -119,3 +119,10 @@ void TApplication::EndSessionOnTerminationRequests()
 // Runs among the exit handlers, after the function-local statics made later
 // than this call are gone.
 void TApplication::SetAbruptEndHandler(void (*handler)()) { std::atexit(handler); }
+
+// The desktop's sessions end through the message loop: nothing is kept
+// before.
+void TApplication::SetKeepHandler(void (*)()) {}
+void TApplication::KeepNow() {}
+
+std::optional<uint32_t> TApplication::TestSeed() { return std::nullopt; }

@@ -107,3 +107,10 @@ void EndEveryEventLoop() { PostQuitMessage(0); }
 void TApplication::EndSessionOnTerminationRequests() { endOnRequests = true; }
 
 void TApplication::SetAbruptEndHandler(void (*handler)()) { abruptEnd = handler; }
+
+// The desktop's sessions end through the message loop: nothing is kept
+// before.
+void TApplication::SetKeepHandler(void (*)()) {}
+void TApplication::KeepNow() {}
+
+std::optional<uint32_t> TApplication::TestSeed() { return std::nullopt; }

@@ -1,0 +1,142 @@
+#include "toolkit/TApplication.h"
+
+#include "toolkit/ApplicationTitle.h"
+#include "toolkit/web/FileStore.h"
+#include "toolkit/web/WebImage.h"
+#include "toolkit/web/WebMenu.h"
+#include "toolkit/web/WebPage.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// The folder the game runs in, which the page's store keeps (FileStore.h),
+// and the help that the build compiles in, put there as the launcher of the
+// desktop puts it beside the scores.
+constexpr const char *GamesFolder = "/lumaro";
+constexpr const char *BuiltInHelp = "/help/readme.txt";
+constexpr const char *HelpName = "readme.txt";
+
+bool terminated = false;
+void (*keepHandler)() = nullptr;
+
+// clang-format off
+EM_JS(void, TellPageTitle, (const char *text), {
+    LumaroPage.setTitle(UTF8ToString(text));
+});
+
+EM_JS(void, TellPageStarted, (int kept), {
+    LumaroPage.started(!!kept);
+});
+
+EM_JS(void, TellPageEnded, (), {
+    LumaroPage.ended();
+});
+
+EM_JS(double, PageTestSeed, (), {
+    const seed = globalThis.lumaroTestSeed;
+    return Number.isInteger(seed) && seed >= 0 && seed <= 4294967295 ? seed : -1;
+});
+// clang-format on
+
+std::string Contents(const char *path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void PutHelpInPlace()
+{
+    const std::string help = Contents(BuiltInHelp);
+    if (Contents(HelpName) != help)
+        std::ofstream(HelpName, std::ios::binary | std::ios::trunc) << help;
+}
+
+} // namespace
+
+struct TApplication::TPlatform {};
+
+TApplication::TApplication(int &, char **)
+    : platform_(std::make_unique<TPlatform>())
+{
+    const bool kept = OpenFileStore(GamesFolder);
+    std::filesystem::current_path(GamesFolder);
+    PutHelpInPlace();
+    TellPageStarted(kept);
+}
+
+// Past the program's end the page stays: it says that the game has ended
+// and offers to start it again.
+TApplication::~TApplication()
+{
+    PaintPage();
+    TellPageEnded();
+}
+
+std::string TApplication::Title() { return ApplicationTitle; }
+
+void TApplication::SetTitle(const std::string &title)
+{
+    ApplicationTitle = title;
+    TellPageTitle(PageText(title).c_str());
+}
+
+// The page's icons are its manifest's.
+void TApplication::SetIcon(const std::string &) {}
+
+void TApplication::SetDesktopEntry(const std::string &) {}
+
+void TApplication::Run()
+{
+    terminated = false;
+    while (!terminated) {
+        const TPageEvent event = NextPageEvent();
+        switch (event.Kind) {
+        case TPageEventKind::Press:
+            if (TImageControl *control = ShownOnPage())
+                control->Press(event);
+            break;
+        case TPageEventKind::MenuChoice:
+            if (TMenuItem *item = MenuItemById(event.Id))
+                item->Click();
+            break;
+        case TPageEventKind::Hidden:
+            KeepNow();
+            break;
+        case TPageEventKind::DialogClosed:
+        case TPageEventKind::Layout:
+            break;
+        }
+    }
+}
+
+void TApplication::Terminate() { terminated = true; }
+
+// No browser asks a page to end: a closed or discarded page simply goes.
+// What must not be lost is kept as the game goes (SetKeepHandler).
+void TApplication::EndSessionOnTerminationRequests() {}
+
+bool TApplication::TerminationRequested() { return false; }
+
+void TApplication::SetAbruptEndHandler(void (*)()) {}
+
+void TApplication::SetKeepHandler(void (*handler)()) { keepHandler = handler; }
+
+void TApplication::KeepNow()
+{
+    if (keepHandler)
+        keepHandler();
+}
+
+std::optional<uint32_t> TApplication::TestSeed()
+{
+    const double seed = PageTestSeed();
+    if (seed < 0)
+        return std::nullopt;
+    return static_cast<uint32_t>(seed);
+}
