@@ -18,7 +18,7 @@ TImageControl *shown = nullptr;
 EM_ASYNC_JS(int, WaitForPageEvent, (double *numbers, int *ids), {
     const event = await LumaroPage.nextEvent();
     for (let i = 0; i < 5; ++i)
-        setValue(numbers + 8 * i, event.numbers[i] || 0, "double");
+        setValue(numbers + 8 * i, (event.numbers || [])[i] || 0, "double");
     setValue(ids, event.block || 1, "i32");
     setValue(ids + 4, event.id || 0, "i32");
     return event.kind;

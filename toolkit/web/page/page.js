@@ -10,6 +10,7 @@ var LumaroPage = (() => {
     const kinds = { press: 1, menu: 2, hidden: 3, dialog: 4, layout: 5 };
     const queue = [];
     let waiting = null;
+    let posted = 0;
 
     // Events reach the game after the browser's event that caused them has
     // run its course, so that a key or a press never lands in the box its
@@ -17,6 +18,7 @@ var LumaroPage = (() => {
     // one goes at once.
     function deliver(event) {
         if (waiting) {
+            page.taken[event.kind] += 1;
             const resume = waiting;
             waiting = null;
             resume(event);
@@ -25,7 +27,11 @@ var LumaroPage = (() => {
         }
     }
     function post(event) {
-        setTimeout(() => deliver(event), 0);
+        posted += 1;
+        setTimeout(() => {
+            posted -= 1;
+            deliver(event);
+        }, 0);
     }
 
     const canvas = document.getElementById("playarea");
@@ -42,11 +48,23 @@ var LumaroPage = (() => {
         firstFrameAt: null,
         lastPaintAt: null,
         paints: 0,
-        ended: false,
+        // How many events of each kind the game has taken.
+        taken: { 1: 0, 2: 0, 3: 0, 4: 0, 5: 0 },
+        gameEnded: false,
+
+        // True while the game waits for an event and none is on its way:
+        // everything the page has told it, it has handled.
+        idle() {
+            return waiting !== null && queue.length === 0 && posted === 0;
+        },
+
 
         nextEvent() {
-            if (queue.length > 0)
-                return Promise.resolve(queue.shift());
+            if (queue.length > 0) {
+                const event = queue.shift();
+                page.taken[event.kind] += 1;
+                return Promise.resolve(event);
+            }
             return new Promise((resume) => {
                 waiting = resume;
             });
@@ -69,7 +87,7 @@ var LumaroPage = (() => {
         },
 
         ended() {
-            page.ended = true;
+            page.gameEnded = true;
             document.getElementById("game").hidden = true;
             document.getElementById("menubar").hidden = true;
             document.getElementById("ended").hidden = false;
@@ -225,9 +243,14 @@ var LumaroPage = (() => {
             deliver({ kind: kinds.hidden });
     });
 
+    // A box closes with its OK or Cancel button, Enter or Esc: the game
+    // hears of it at once, before the box has even gone.
     for (const id of ["inputbox", "errorbox"]) {
         const box = document.getElementById(id);
-        box.addEventListener("close", () => post({ kind: kinds.dialog, id: box.returnValue === "ok" ? 1 : 0 }));
+        box.querySelector("form").addEventListener("submit", (event) => {
+            post({ kind: kinds.dialog, id: event.submitter && event.submitter.value === "cancel" ? 0 : 1 });
+        });
+        box.addEventListener("cancel", () => post({ kind: kinds.dialog, id: 0 }));
     }
 
     // The menu bar: menus of buttons, with the access keys the game's menu
@@ -288,7 +311,7 @@ var LumaroPage = (() => {
                 closeAll();
         });
         document.addEventListener("keydown", (event) => {
-            if (document.querySelector("dialog[open]") || page.ended)
+            if (document.querySelector("dialog[open]") || page.gameEnded)
                 return;
             const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
             const top = [...items.values()].filter((entry) => !entry.parent);
