@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then cross-builds for Windows and runs that
-# build's tests under Wine; builds and runs every test twice, once in a plain
-# build, with the Windows program's end-to-end tests under Wine, and once
+# build's tests under Wine; builds for the browser and runs that build's
+# tests under node; builds and runs every test twice, once in a plain
+# build, with the Windows program's end-to-end tests under Wine and the
+# browser game's tests in chromium and firefox-esr, and once
 # under AddressSanitizer + UndefinedBehaviorSanitizer (which has nothing of
 # the Windows program to check); and fuzzes the high-score file loader for a
 # bounded time. Warnings are errors in every build here; the benchmarks are
@@ -22,9 +24,16 @@ echo "== Windows build, its tests under Wine"
 LUMARO_WERROR=ON bash scripts/windows.sh --tests
 ctest --test-dir build-windows -j "$jobs" --timeout 600
 
-echo "== plain build, with the Windows program's end-to-end tests under Wine"
+# The browser build before the plain build too: the plain build's browser
+# tests play its site in chromium and firefox-esr.
+echo "== browser build, its tests under node"
+LUMARO_WERROR=ON bash scripts/web.sh --tests
+ctest --test-dir build-web -j "$jobs" --timeout 600
+
+echo "== plain build, with the Windows program's end-to-end tests under Wine and the browser tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLUMARO_TESTS=ON -DLUMARO_BENCH=ON -DLUMARO_WERROR=ON -DLUMARO_WINDOWS_BUILD="$PWD/build-windows" >/dev/null
+    -DLUMARO_TESTS=ON -DLUMARO_BENCH=ON -DLUMARO_WERROR=ON -DLUMARO_WINDOWS_BUILD="$PWD/build-windows" \
+    -DLUMARO_WEB_BUILD="$PWD/build-web" >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --timeout 600
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QProcessEnvironment>
 
 namespace {
 
@@ -33,9 +32,6 @@ TBrowserDriver::TBrowserDriver(const std::string &browser, const std::string &si
     : browser_(browser)
 {
     driver_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("NODE_PATH", LUMARO_NODE_MODULES);
-    driver_.setProcessEnvironment(environment);
     driver_.start("node", {LUMARO_BROWSER_DRIVER, QString::fromStdString(browser), QString::fromStdString(site)});
     if (!driver_.waitForStarted(AnswerWaitMs)) {
         problem_ = "node did not start: " + driver_.errorString().toStdString();

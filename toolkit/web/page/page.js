@@ -13,8 +13,8 @@ var LumaroPage = (() => {
     let posted = 0;
 
     // Events reach the game after the browser's event that caused them has
-    // run its course, so that a key or a press never lands in the box its
-    // handler opens. A hidden page may be frozen at any moment after: that
+    // run its course, so that a key never lands in the box its handler
+    // opens. A hidden page may be frozen at any moment after: that
     // one goes at once.
     function deliver(event) {
         if (waiting) {
@@ -26,12 +26,28 @@ var LumaroPage = (() => {
             queue.push(event);
         }
     }
+    // A message to the page itself is a task of its own, as a timer is, but
+    // one that browsers run at once rather than at their next frame.
+    const channel = new MessageChannel();
+    const outgoing = [];
+    channel.port1.onmessage = () => {
+        posted -= 1;
+        deliver(outgoing.shift());
+    };
     function post(event) {
         posted += 1;
-        setTimeout(() => {
+        outgoing.push(event);
+        channel.port2.postMessage(null);
+    }
+    // A press opens no box that its own event could type into: it reaches
+    // the game as soon as the browser's handlers have run, and its picture
+    // is on the canvas before the browser's next frame.
+    function postPress(event) {
+        posted += 1;
+        queueMicrotask(() => {
             posted -= 1;
             deliver(event);
-        }, 0);
+        });
     }
 
     const canvas = document.getElementById("playarea");
@@ -42,10 +58,11 @@ var LumaroPage = (() => {
     let pictureImage = null;
 
     const page = {
-        // What the tests and the benchmark read: when the first picture and
-        // the last one reached the canvas (performance.now()), and how many
-        // there were.
+        // What the tests and the benchmark read: when the first picture,
+        // the last press and the last picture reached the canvas
+        // (performance.now()), and how many pictures there were.
         firstFrameAt: null,
+        lastPressAt: null,
         lastPaintAt: null,
         paints: 0,
         // How many events of each kind the game has taken.
@@ -229,8 +246,9 @@ var LumaroPage = (() => {
     // Mouse, pen and touch alike; every button presses, as on the desktop.
     canvas.addEventListener("pointerdown", (event) => {
         event.preventDefault();
+        page.lastPressAt = performance.now();
         const corner = canvas.getBoundingClientRect();
-        post({
+        postPress({
             kind: kinds.press,
             numbers: [event.clientX, event.clientY, corner.left, corner.top, window.devicePixelRatio || 1],
             block,
