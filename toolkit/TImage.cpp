@@ -77,3 +77,9 @@ void TImage::Press(double x, double y, double cornerX, double cornerY, double ra
     if (OnMouseDown)
         OnMouseDown(PicturePixelAt(x, cornerX, ratio), PicturePixelAt(y, cornerY, ratio));
 }
+
+void TImage::Press(double x, double y, double cornerX, double cornerY, double ratio, int32_t block) const
+{
+    if (OnMouseDown)
+        OnMouseDown(PicturePixelAt(x, cornerX, ratio, block), PicturePixelAt(y, cornerY, ratio, block));
+}

@@ -62,6 +62,9 @@ public:
     // screen of `ratio` device pixels per logical pixel: OnMouseDown hears
     // of the picture pixel under it.
     void Press(double x, double y, double cornerX, double cornerY, double ratio) const;
+    // The same for a picture shown in blocks of `block` device pixels, which
+    // the browser fits to its page.
+    void Press(double x, double y, double cornerX, double cornerY, double ratio, int32_t block) const;
     TImageView &View() const { return *view_; }
 
 private:

@@ -19,4 +19,4 @@ EM_JS(void, OpenInNewTab, (const char *path), {
 // The browser's program for a file is a tab of its own: the file's bytes
 // open there, as text where its name ends in .txt. Nothing is reported
 // when the file cannot be read.
-void ShellOpen(const std::string &path) { OpenInNewTab(path.c_str()); }
+void ShellOpen(const std::filesystem::path &path) { OpenInNewTab(path.string().c_str()); }

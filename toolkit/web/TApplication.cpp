@@ -98,7 +98,7 @@ void TApplication::Run()
         const TPageEvent event = NextPageEvent();
         switch (event.Kind) {
         case TPageEventKind::Press:
-            if (TImageControl *control = ShownOnPage())
+            if (TWebImageView *control = ShownOnPage())
                 control->Press(event);
             break;
         case TPageEventKind::MenuChoice:

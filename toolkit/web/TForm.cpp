@@ -21,7 +21,7 @@ EM_JS(void, ShowPlayArea, (int shown), {
 
 struct TForm::TPlatform {
     TFormWindow Window;
-    TImageControl *Client = nullptr;
+    TWebImageView *Client = nullptr;
 };
 
 TForm::TForm()
@@ -29,12 +29,7 @@ TForm::TForm()
 {
 }
 
-TForm::~TForm()
-{
-    menu_.reset();
-    if (platform_->Client && ShownOnPage() == platform_->Client)
-        ShowOnPage(nullptr);
-}
+TForm::~TForm() { menu_.reset(); }
 
 TFormWindow &TForm::Window() const { return platform_->Window; }
 
@@ -49,7 +44,7 @@ TMainMenu &TForm::Menu()
 
 void TForm::SetClientControl(TImage &control)
 {
-    platform_->Client = &control.Control();
+    platform_->Client = &WebViewOf(control);
     platform_->Client->OnFirstPaint = [this] {
         if (OnFirstFrame)
             OnFirstFrame();

@@ -1,9 +1,9 @@
-#include "toolkit/DevicePixels.h"
-#include "toolkit/web/WebBitmap.h"
 #include "toolkit/web/WebImage.h"
 #include "toolkit/web/WebPage.h"
 
 #include <emscripten.h>
+
+#include <vector>
 
 namespace {
 
@@ -15,56 +15,42 @@ EM_JS(void, PutPicture, (const uint32_t *pixels, int width, int height), {
 
 } // namespace
 
-struct TImage::TControlHandle {
-    std::unique_ptr<TImageControl> Control;
-};
+std::unique_ptr<TImageView> MakeImageView(TImage &image) { return std::make_unique<TWebImageView>(image); }
 
-TImage::TImage(int32_t width, int32_t height)
-    : width_(width)
-    , height_(height)
-    , control_(std::make_unique<TControlHandle>())
+TWebImageView::~TWebImageView()
 {
-    control_->Control = std::make_unique<TImageControl>(*this);
-}
-
-TImage::~TImage()
-{
-    if (ShownOnPage() == control_->Control.get())
+    if (ShownOnPage() == this)
         ShowOnPage(nullptr);
 }
 
-TImageControl &TImage::Control() const { return *control_->Control; }
-
-void TImage::Adopt(std::unique_ptr<TBitmap> picture)
+// The page asks for pictures only as it waits (PaintPage): a request is
+// never lost, also for a control that is not on the page now.
+bool TWebImageView::Repaint()
 {
-    picture_ = std::move(picture);
-    canvas_ = std::make_unique<TCanvas>(*picture_);
-    picture_->OnChange = [this] { control_->Control->RepaintSoon(); };
-    control_->Control->RepaintSoon();
+    repaintRequested_ = true;
+    return true;
 }
 
-void TImage::SetStretch(bool stretch)
-{
-    stretch_ = stretch;
-    control_->Control->RepaintSoon();
-}
-
-TImageControl::TImageControl(TImage &image)
-    : image_(image)
-{
-}
-
-void TImageControl::Paint()
+void TWebImageView::Paint()
 {
     if (!repaintRequested_)
         return;
     repaintRequested_ = false;
+    image_.Painted();
     // A control without a picture shows white, as a new picture would.
     const TBitmap *picture = image_.Picture();
-    if (picture && picture->Width() > 0 && picture->Height() > 0)
-        PutPicture(picture->Pixels().Pixels.data(), picture->Width(), picture->Height());
-    else
+    const TRect part = image_.ShownPart();
+    if (!picture || part.Width() <= 0 || part.Height() <= 0) {
         PutPicture(nullptr, 0, 0);
+    } else if (part.Width() == picture->Width() && part.Height() == picture->Height()) {
+        PutPicture(picture->Pixels().data(), picture->Width(), picture->Height());
+    } else {
+        std::vector<uint32_t> shown;
+        for (int32_t y = part.Top; y < part.Bottom; ++y)
+            for (int32_t x = part.Left; x < part.Right; ++x)
+                shown.push_back(picture->Pixels()[static_cast<size_t>(y * picture->Width() + x)]);
+        PutPicture(shown.data(), part.Width(), part.Height());
+    }
     if (!painted_) {
         painted_ = true;
         if (OnFirstPaint)
@@ -72,9 +58,7 @@ void TImageControl::Paint()
     }
 }
 
-void TImageControl::Press(const TPageEvent &press) const
+void TWebImageView::Press(const TPageEvent &press) const
 {
-    if (image_.OnMouseDown)
-        image_.OnMouseDown(PicturePixelAt(press.X, press.Left, press.Ratio, press.Block),
-            PicturePixelAt(press.Y, press.Top, press.Ratio, press.Block));
+    image_.Press(press.X, press.Y, press.Left, press.Top, press.Ratio, press.Block);
 }

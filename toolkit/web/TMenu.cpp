@@ -1,10 +1,7 @@
-#include "toolkit/AccessKeys.h"
 #include "toolkit/web/WebMenu.h"
 #include "toolkit/web/WebPage.h"
 
 #include <emscripten.h>
-
-#include <map>
 
 namespace {
 
@@ -26,6 +23,7 @@ EM_JS(void, RemovePageMenuItem, (int id), {
 });
 // clang-format on
 
+// Every item on the page by its number; 0 is the bar.
 std::map<int32_t, TMenuItem *> &Registry()
 {
     static std::map<int32_t, TMenuItem *> items;
@@ -38,31 +36,6 @@ int32_t NextId()
     return ++id;
 }
 
-void MarkAccessKeys(const std::vector<std::unique_ptr<TMenuItem>> &items)
-{
-    std::vector<std::string> captions;
-    for (const auto &item : items)
-        captions.push_back(item->Caption());
-    const std::vector<std::string> marked = WithAccessKeys(captions);
-    for (size_t i = 0; i < items.size(); ++i)
-        SetPageMenuCaption(items[i]->Platform().Id, PageText(marked[i]).c_str());
-}
-
-std::unique_ptr<TMenuItem> NewItem(int32_t parent, const std::string &caption, bool submenu)
-{
-    auto platform = std::make_unique<TMenuItem::TPlatform>();
-    platform->Id = NextId();
-    AddPageMenuItem(parent, platform->Id, submenu, PageText(caption).c_str());
-    auto item = std::make_unique<TMenuItem>(caption, std::move(platform));
-    Registry()[item->Platform().Id] = item.get();
-    return item;
-}
-
-void Mirror(const TMenuItem::TPlatform &item)
-{
-    SetPageMenuState(item.Id, item.IsEnabled, item.IsChecked, item.IsDefault);
-}
-
 } // namespace
 
 TMenuItem *MenuItemById(int32_t id)
@@ -71,75 +44,31 @@ TMenuItem *MenuItemById(int32_t id)
     return found == Registry().end() ? nullptr : found->second;
 }
 
-TMenuItem::TMenuItem(std::string caption, std::unique_ptr<TPlatform> platform)
-    : caption_(std::move(caption))
-    , platform_(std::move(platform))
+// The bar's items are gone by now; the page's buttons go with the mirror.
+TPageMenuMirror::~TPageMenuMirror()
 {
+    for (const auto &[item, id] : ids_) {
+        Registry().erase(id);
+        RemovePageMenuItem(id);
+    }
 }
 
-TMenuItem::~TMenuItem()
+void TPageMenuMirror::Added(TMenuItem &item)
 {
-    items_.clear();
-    Registry().erase(platform_->Id);
-    RemovePageMenuItem(platform_->Id);
+    const int32_t id = NextId();
+    ids_[&item] = id;
+    Registry()[id] = &item;
+    AddPageMenuItem(
+        item.Parent() ? ids_.at(item.Parent()) : 0, id, item.OpensSubmenu(), PageText(item.Caption()).c_str());
+    Changed(item);
 }
 
-TMenuItem *TMenuItem::Adopt(std::unique_ptr<TMenuItem> item)
+void TPageMenuMirror::Changed(const TMenuItem &item)
 {
-    items_.push_back(std::move(item));
-    MarkAccessKeys(items_);
-    return items_.back().get();
+    const int32_t id = ids_.at(&item);
+    if (!item.ShownCaption().empty())
+        SetPageMenuCaption(id, PageText(item.ShownCaption()).c_str());
+    SetPageMenuState(id, item.Enabled(), item.Checked(), item.Default());
 }
 
-TMenuItem *TMenuItem::Add(const std::string &caption) { return Adopt(NewItem(platform_->Id, caption, false)); }
-
-TMenuItem *TMenuItem::AddSubmenu(const std::string &caption) { return Adopt(NewItem(platform_->Id, caption, true)); }
-
-bool TMenuItem::Enabled() const { return platform_->IsEnabled; }
-
-void TMenuItem::SetEnabled(bool enabled)
-{
-    platform_->IsEnabled = enabled;
-    Mirror(*platform_);
-}
-
-bool TMenuItem::Checked() const { return platform_->IsChecked; }
-
-void TMenuItem::SetChecked(bool checked)
-{
-    platform_->IsChecked = checked;
-    Mirror(*platform_);
-}
-
-bool TMenuItem::Default() const { return platform_->IsDefault; }
-
-void TMenuItem::SetDefault(bool isDefault)
-{
-    platform_->IsDefault = isDefault;
-    Mirror(*platform_);
-}
-
-void TMenuItem::Click()
-{
-    if (platform_->IsEnabled && OnClick)
-        OnClick();
-}
-
-TMainMenu::TMainMenu(std::unique_ptr<TPlatform> platform)
-    : platform_(std::move(platform))
-{
-}
-
-TMainMenu::~TMainMenu() = default;
-
-TMenuItem *TMainMenu::Add(const std::string &caption)
-{
-    items_.push_back(NewItem(platform_->Id, caption, true));
-    MarkAccessKeys(items_);
-    return items_.back().get();
-}
-
-std::unique_ptr<TMainMenu> NewPageMenu()
-{
-    return std::make_unique<TMainMenu>(std::make_unique<TMainMenu::TPlatform>());
-}
+std::unique_ptr<TMainMenu> NewPageMenu() { return std::make_unique<TMainMenu>(std::make_unique<TPageMenuMirror>()); }

@@ -2,21 +2,23 @@
 
 #include "toolkit/TMainMenu.h"
 #include "toolkit/TMenuItem.h"
+#include "toolkit/TMenuMirror.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
-// A menu item on the page: a button of the page's menu bar (page/page.js),
-// known to it by number, whose state the item keeps.
-struct TMenuItem::TPlatform {
-    int32_t Id = 0;
-    bool IsEnabled = true;
-    bool IsChecked = false;
-    bool IsDefault = false;
-};
+// The menu bar as the page shows it (page/page.js): a button for each item,
+// known to the page by a number of its own.
+class TPageMenuMirror : public TMenuMirror {
+public:
+    ~TPageMenuMirror() override;
 
-struct TMainMenu::TPlatform {
-    int32_t Id = 0;
+    void Added(TMenuItem &item) override;
+    void Changed(const TMenuItem &item) override;
+
+private:
+    std::map<const TMenuItem *, int32_t> ids_;
 };
 
 // The page's menu bar, made on the form's first use of it.

@@ -10,7 +10,7 @@
 
 namespace {
 
-TImageControl *shown = nullptr;
+TWebImageView *shown = nullptr;
 
 // clang-format off
 // (JavaScript, which the C++ formatter would take apart.)
@@ -68,9 +68,9 @@ TPageEvent NextPageEvent()
     }
 }
 
-void ShowOnPage(TImageControl *control) { shown = control; }
+void ShowOnPage(TWebImageView *control) { shown = control; }
 
-TImageControl *ShownOnPage() { return shown; }
+TWebImageView *ShownOnPage() { return shown; }
 
 std::string DialogText()
 {

@@ -8,7 +8,7 @@
 // waits; every wait lets the browser run and comes back with the page's next
 // event, through Asyncify, as a desktop's nested event loop would.
 
-class TImageControl;
+class TWebImageView;
 
 // Layout, the room the page has for the play area, never leaves
 // NextPageEvent: it fits the play area to the page there.
@@ -31,8 +31,8 @@ TPageEvent NextPageEvent();
 void PaintPage();
 
 // The control the page shows, or none.
-void ShowOnPage(TImageControl *control);
-TImageControl *ShownOnPage();
+void ShowOnPage(TWebImageView *control);
+TWebImageView *ShownOnPage();
 
 // The text a closed dialog's field held, as the game's Windows-1252 bytes.
 std::string DialogText();

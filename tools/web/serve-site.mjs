@@ -15,7 +15,6 @@ const types = {
     ".wasm": "application/wasm",
     ".webmanifest": "application/manifest+json",
     ".png": "image/png",
-    ".ttf": "font/ttf",
     ".txt": "text/plain; charset=utf-8",
 };
 

@@ -8,7 +8,6 @@
 #include "scores/THighScoreTables.h"
 #include "tests/e2e/web/TBrowserDriver.h"
 #include "toolkit/AccessKeys.h"
-#include "toolkit/qt/QtBitmap.h"
 #include "tools/PlayTheGame.h"
 #include "ui/PlayArea.h"
 #include "ui/TForm1.h"
@@ -52,11 +51,6 @@ const std::vector<TRatioCase> Ratios = {
     {"Three", 3, 320, 300, 3},
 };
 
-// The score's box: the only text of a picture in play, which the browser
-// writes in its own rendering of the game's face until every platform writes
-// the same glyphs.
-constexpr QRect ScoreText(220, 55, 80, 20);
-
 // The picture pixels a canvas shows, each the colour of its block, and the
 // number of device pixels that differ from their block's colour.
 struct TShownPicture {
@@ -78,9 +72,8 @@ TShownPicture PictureOf(const QImage &canvas, int block)
     return shown;
 }
 
-// Where two pictures differ, outside the rectangles left out: the count,
-// and the first such pixel.
-std::string Differences(const QImage &seen, const QImage &expected, const std::vector<QRect> &leftOut = {})
+// Where two pictures differ: the count, and the first such pixel.
+std::string Differences(const QImage &seen, const QImage &expected)
 {
     if (seen.size() != expected.size())
         return "a picture of " + std::to_string(seen.width()) + " x " + std::to_string(seen.height());
@@ -88,10 +81,7 @@ std::string Differences(const QImage &seen, const QImage &expected, const std::v
     std::string first;
     for (int y = 0; y < seen.height(); ++y)
         for (int x = 0; x < seen.width(); ++x) {
-            bool out = false;
-            for (const QRect &rect : leftOut)
-                out = out || rect.contains(x, y);
-            if (out || (seen.pixel(x, y) & 0xFFFFFF) == (expected.pixel(x, y) & 0xFFFFFF))
+            if ((seen.pixel(x, y) & 0xFFFFFF) == (expected.pixel(x, y) & 0xFFFFFF))
                 continue;
             if (count++ == 0)
                 first = " first at " + std::to_string(x) + "," + std::to_string(y);
@@ -193,7 +183,14 @@ protected:
         return shown.Picture;
     }
 
-    QImage Linux() const { return ImageOf(*form_->Image1->Picture()).convertToFormat(QImage::Format_RGB32); }
+    // The Linux window's picture, its pixels as they are.
+    QImage Linux() const
+    {
+        const TBitmap &picture = *form_->Image1->Picture();
+        return QImage(reinterpret_cast<const uchar *>(picture.Pixels().data()), picture.Width(), picture.Height(),
+            picture.Width() * 4, QImage::Format_RGB32)
+            .copy();
+    }
 
     std::string Stored(const std::string &tab)
     {
@@ -250,15 +247,15 @@ TEST_P(TBrowserPictures, APlayedPositionIsTheDesktopsPicture)
     const TRatioCase &at = GetParam();
     ASSERT_TRUE(Open("a", 20270101, at));
     ASSERT_TRUE(New("a"));
-    EXPECT_EQ(Differences(Shown("a", at.Block), Linux(), {ScoreText}), "") << "the new game";
+    EXPECT_EQ(Differences(Shown("a", at.Block), Linux()), "") << "the new game";
 
     // A stone selected, then moved, and the drops that follow.
     const TMove move = AnyMove(SeenBoard());
     ASSERT_GE(move.From, 0);
     Press("a", move.From / BoardSize, move.From % BoardSize);
-    EXPECT_EQ(Differences(Shown("a", at.Block), Linux(), {ScoreText}), "") << "a stone selected";
+    EXPECT_EQ(Differences(Shown("a", at.Block), Linux()), "") << "a stone selected";
     Press("a", move.To / BoardSize, move.To % BoardSize);
-    EXPECT_EQ(Differences(Shown("a", at.Block), Linux(), {ScoreText}), "") << "after the move";
+    EXPECT_EQ(Differences(Shown("a", at.Block), Linux()), "") << "after the move";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, TBrowserPictures, ::testing::ValuesIn(Ratios),
@@ -297,6 +294,15 @@ TEST_F(TBrowserGame, AWholeGameEndsAtTheNamePromptAndTheNameIsKept)
     ASSERT_TRUE(driver->Do("type a " + Hex("Ann")));
     ASSERT_TRUE(driver->Do("key a Enter"));
     ASSERT_TRUE(driver->Do("wait a nodialog"));
+    EXPECT_EQ(Differences(Shown("a"), Linux()), "") << "the final board and its caption";
+    // The high-score screen with the new name, as the desktop paints it
+    // from the same tables.
+    const std::string saved = FileAfter(FileWithAnOpenTable(), {{"Ann", Score}});
+    for (int32_t record = 0; record < 35; ++record)
+        std::memcpy(&HighScoreTable(4 + record / 5, 1 + record % 5), saved.data() + 32 * record, 32);
+    form_->HighScores1Click();
+    ASSERT_TRUE(Menu("a", "Game", "High Scores"));
+    EXPECT_EQ(Differences(Shown("a"), Linux()), "") << "the high-score screen";
     ASSERT_TRUE(driver->Do("reload a"));
 
     EXPECT_EQ(Hex(Stored("a")), Hex(FileAfter(FileWithAnOpenTable(), {{"Ann", Score}})));
@@ -348,7 +354,7 @@ TEST_P(TBrowserDamagedFile, ShowsItsErrorBoxAndTheGameGoesOn)
     ASSERT_TRUE(New("a"));
     const TMove move = AnyMove(SeenBoard());
     Press("a", move.From / BoardSize, move.From % BoardSize);
-    EXPECT_EQ(Differences(Shown("a"), Linux(), {ScoreText}), "") << "a stone selected";
+    EXPECT_EQ(Differences(Shown("a"), Linux()), "") << "a stone selected";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TBrowserDamagedFile,
@@ -365,7 +371,7 @@ TEST_F(TBrowserGame, PlaysWithNoNetworkAfterTheFirstVisit)
     ASSERT_TRUE(driver->Do("reload a"));
     EXPECT_EQ(Differences(Shown("a"), Background()), "") << "the title, with no server";
     ASSERT_TRUE(New("a"));
-    EXPECT_EQ(Differences(Shown("a"), Linux(), {ScoreText}), "") << "a new game, with no server";
+    EXPECT_EQ(Differences(Shown("a"), Linux()), "") << "a new game, with no server";
     ASSERT_TRUE(driver->Do("serve on"));
 }
 
@@ -377,9 +383,9 @@ TEST_F(TBrowserGame, TouchPressesPlay)
     const TMove move = AnyMove(SeenBoard());
     Press("a", move.From / BoardSize, move.From % BoardSize, "touch");
     ASSERT_TRUE(StoneSelected);
-    EXPECT_EQ(Differences(Shown("a", Ratios[3].Block), Linux(), {ScoreText}), "") << "a stone selected";
+    EXPECT_EQ(Differences(Shown("a", Ratios[3].Block), Linux()), "") << "a stone selected";
     Press("a", move.To / BoardSize, move.To % BoardSize, "touch");
-    EXPECT_EQ(Differences(Shown("a", Ratios[3].Block), Linux(), {ScoreText}), "") << "moved";
+    EXPECT_EQ(Differences(Shown("a", Ratios[3].Block), Linux()), "") << "moved";
 }
 
 // Every item as the desktop's menu has it: its access key, its check mark,

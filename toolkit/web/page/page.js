@@ -148,27 +148,6 @@ var LumaroPage = (() => {
                 page.firstFrameAt = page.lastPaintAt;
         },
 
-        textAdvance(text, em) {
-            textContext.font = `${em}px LumaroFace`;
-            return Math.round(textContext.measureText(text).width);
-        },
-
-        // The coverage of each pixel of a text's cells, 0..255.
-        textInk(text, em, ascent, heap, address, width, height) {
-            if (width <= 0 || height <= 0)
-                return;
-            textCanvas.width = width;
-            textCanvas.height = height;
-            textContext.clearRect(0, 0, width, height);
-            textContext.font = `${em}px LumaroFace`;
-            textContext.fillStyle = "#000";
-            textContext.textBaseline = "alphabetic";
-            textContext.fillText(text, 0, ascent);
-            const data = textContext.getImageData(0, 0, width, height).data;
-            for (let i = 0; i < width * height; ++i)
-                heap[address + i] = data[4 * i + 3];
-        },
-
         menuAdd(parent, id, submenu, caption) { menus.add(parent, id, submenu, caption); },
         menuCaption(id, marked) { menus.caption(id, marked); },
         menuState(id, enabled, checked, isDefault) { menus.state(id, enabled, checked, isDefault); },
@@ -207,9 +186,6 @@ var LumaroPage = (() => {
             setTimeout(() => URL.revokeObjectURL(url), 60000);
         },
     };
-
-    const textCanvas = document.createElement("canvas");
-    const textContext = textCanvas.getContext("2d", { willReadFrequently: true });
 
     function show() {
         context.imageSmoothingEnabled = false;
@@ -509,23 +485,13 @@ var LumaroFiles = (() => {
 
 document.getElementById("again").addEventListener("click", () => location.reload());
 
-// The game writes in its own face: the module starts once the page has it.
-(async () => {
-    const face = new FontFace("LumaroFace", "url(DejaVuSans-1252.ttf)");
-    document.fonts.add(face);
-    try {
-        await face.load();
-    } catch (error) {
-        console.error("Lumaro: the game's face did not load:", error);
-    }
-    window.Module = {
-        print: (text) => console.log(text),
-        printErr: (text) => console.error(text),
-    };
-    const script = document.createElement("script");
-    script.src = "lumaro.js";
-    document.body.append(script);
-})();
+window.Module = {
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+};
+const gameScript = document.createElement("script");
+gameScript.src = "lumaro.js";
+document.body.append(gameScript);
 
 if ("serviceWorker" in navigator)
     navigator.serviceWorker.register("service-worker.js").catch((error) => console.error("Lumaro: no offline copy:", error));
