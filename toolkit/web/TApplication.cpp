@@ -1,6 +1,7 @@
 #include "toolkit/TApplication.h"
 
 #include "toolkit/ApplicationTitle.h"
+#include "toolkit/MessageLoop.h"
 #include "toolkit/web/FileStore.h"
 #include "toolkit/web/WebImage.h"
 #include "toolkit/web/WebMenu.h"
@@ -91,22 +92,24 @@ void TApplication::SetIcon(const std::string &) {}
 
 void TApplication::SetDesktopEntry(const std::string &) {}
 
-void TApplication::Run()
+// The browser's own loop runs the page; the game waits in it, nested
+// (NextPageEvent), for as long as it runs.
+void RunMessageLoop()
 {
     terminated = false;
     while (!terminated) {
         const TPageEvent event = NextPageEvent();
         switch (event.Kind) {
         case TPageEventKind::Press:
-            if (TWebImageView *control = ShownOnPage())
-                control->Press(event);
+            if (TWebImageView *view = ShownOnPage())
+                view->Press(event);
             break;
         case TPageEventKind::MenuChoice:
             if (TMenuItem *item = MenuItemById(event.Id))
                 item->Click();
             break;
         case TPageEventKind::Hidden:
-            KeepNow();
+            TApplication::KeepNow();
             break;
         case TPageEventKind::DialogClosed:
         case TPageEventKind::Layout:
@@ -115,13 +118,16 @@ void TApplication::Run()
     }
 }
 
+// No browser asks a page to end (EndSessionOnTerminationRequests), so
+// nothing calls this but the shared end of a session: the message loop ends
+// at its next event.
+void EndEveryEventLoop() { terminated = true; }
+
 void TApplication::Terminate() { terminated = true; }
 
 // No browser asks a page to end: a closed or discarded page simply goes.
 // What must not be lost is kept as the game goes (SetKeepHandler).
 void TApplication::EndSessionOnTerminationRequests() {}
-
-bool TApplication::TerminationRequested() { return false; }
 
 void TApplication::SetAbruptEndHandler(void (*)()) {}
 
