@@ -25,7 +25,6 @@
 //   help TAB                            About > Help, and the text of the tab it opens (hex)
 //   stored TAB                          the stored highscor.dat as IndexedDB holds it (hex), or "none"
 //   upload TAB HEX                      puts a highscor.dat through the page's upload
-//   hide TAB                            the page hidden, as when its tab is left
 //   screenshot TAB PATH
 //   again TAB                           "Play again" on the page of a game that has ended
 //   timing TAB                          load to first frame, ms
@@ -342,15 +341,6 @@ const commands = {
             page.evaluate((array) => LumaroFiles.upload(new File([new Uint8Array(array)], "highscor.dat")), data),
         ]);
         await firstFrame(page);
-        return [];
-    },
-    async hide(name) {
-        // What the browser does as its tab goes behind another.
-        await tab(name).evaluate(() => {
-            Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
-            document.dispatchEvent(new Event("visibilitychange"));
-            delete document.visibilityState;
-        });
         return [];
     },
     // Once the page's service worker controls it: the site is kept.

@@ -4,6 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+#include <utime.h>
 
 #include <emscripten.h>
 
@@ -46,7 +51,7 @@ EM_ASYNC_JS(int, MountStore, (const char *folder), {
 
 EM_ASYNC_JS(int, RequestLock, (const char *name, int waitMilliseconds), {
     if (typeof navigator === "undefined" || !navigator.locks)
-        return 0;
+        return -1;
     const locks = Module.lumaroLocks || (Module.lumaroLocks = {next: 1, held: new Map()});
     const giveUp = new AbortController();
     const timer = setTimeout(() => giveUp.abort(), waitMilliseconds);
@@ -74,6 +79,9 @@ EM_JS(void, ReleaseLock, (int id), {
 
 // clang-format on
 
+// The folder that the store keeps; empty while there is none.
+std::string storedFolder;
+
 void Check(int outcome)
 {
     if (outcome == 1)
@@ -88,11 +96,27 @@ bool OpenFileStore(const char *folder)
 {
     if (!MountStore(folder))
         return false;
+    storedFolder = folder;
     // A store that cannot be read leaves the folder as the page has it.
     return SyncStore(1) == 0;
 }
 
-void PullFileStore() { Check(SyncStore(1)); }
+// IndexedDB's file system copies a file from the store only where its time
+// differs from the page's copy, to the millisecond; a save of another tab in
+// the same millisecond as this page's last would not come. The page's
+// copies take a time no save has first, so that every file comes.
+void PullFileStore()
+{
+    if (!storedFolder.empty()) {
+        std::error_code ignored;
+        for (const auto &entry : std::filesystem::directory_iterator(storedFolder, ignored))
+            if (entry.is_regular_file(ignored)) {
+                const utimbuf never {0, 0};
+                ::utime(entry.path().c_str(), &never);
+            }
+    }
+    Check(SyncStore(1));
+}
 
 void PushFileStore() { Check(SyncStore(0)); }
 

@@ -22,8 +22,8 @@ void PushFileStore();
 // The lock that every tab of the game shares (the Web Locks API): held
 // from the moment it is granted until the value goes. It waits at most
 // waitMilliseconds for another tab's lock; Granted() then says false and
-// the caller goes on without it. Where the browser has no Web Locks, it is
-// never granted.
+// the caller goes on without it. Where there are no Web Locks (node, which
+// runs one program alone), it is never granted and Available() says false.
 class TStoreLock {
 public:
     TStoreLock(const char *name, int waitMilliseconds);
@@ -32,6 +32,7 @@ public:
     TStoreLock &operator=(const TStoreLock &) = delete;
 
     bool Granted() const { return id_ > 0; }
+    bool Available() const { return id_ >= 0; }
 
 private:
     int id_;

@@ -69,6 +69,26 @@ private:
     TFileDescriptor file_;
 };
 
+// The file that path names, through the player's links (the browser's
+// files have no other user): the name a new file takes where a link points.
+std::string Followed(const char *path)
+{
+    std::string at(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat status;
+        if (::lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return at;
+        char target[4096];
+        const ssize_t length = ::readlink(at.c_str(), target, sizeof target - 1);
+        if (length < 0)
+            FailWithErrno(errno);
+        const std::string link(target, static_cast<size_t>(length));
+        const size_t slash = at.rfind('/');
+        at = link.starts_with('/') || slash == std::string::npos ? link : at.substr(0, slash + 1) + link;
+    }
+    FailWithErrno(ELOOP);
+}
+
 } // namespace
 
 bool FileExists(const char *path)
@@ -92,7 +112,7 @@ TSaveLock::TSaveLock(const char *path)
 {
     const std::string name = std::string("Lumaro ") + path;
     state_.reset(new TState {path, TStoreLock(name.c_str(), LockWaitMilliseconds)});
-    if (!state_->Lock.Granted())
+    if (state_->Lock.Available() && !state_->Lock.Granted())
         SayItGoesOnWithoutTheLock(path);
     // What the other tabs saved before this one got the lock.
     PullFileStore();
@@ -138,6 +158,9 @@ bool CreateFile(const char *path, std::span<const uint8_t> contents, std::option
             FailWithErrno(EISDIR);
         return false;
     }
+    // A link of the player's takes the new file where it points.
+    const std::string target = Followed(path);
+    path = target.c_str();
     TNewFile file(path);
     std::exception_ptr failure;
     try {
