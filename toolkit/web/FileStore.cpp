@@ -35,6 +35,53 @@ EM_ASYNC_JS(int, SyncStore, (int fromStore), {
     return await step;
 });
 
+// One file of the page's folder into the store, in one transaction of
+// IndexedDB's, which runs alone among the transactions of every tab that
+// write the store: the file as the store holds it is compared with what the
+// page saw (where it saw anything) and replaced only where it is the same,
+// else the transaction ends with nothing written. 3 where it was not the
+// same; otherwise as SyncStore. The entry is the one IndexedDB's file system
+// itself writes, so that its later steps take it as theirs.
+EM_ASYNC_JS(int, PutFile, (const char *folder, const char *file, int compare, double seenSize, const uint8_t *seen,
+                              int seenLength), {
+    if (!Module.lumaroStore)
+        return 0;
+    const path = UTF8ToString(file);
+    const expected = compare ? HEAPU8.slice(seen, seen + seenLength) : null;
+    const step = Module.lumaroStore.then(() => new Promise(done => {
+        IDBFS.getDB(UTF8ToString(folder), (error, db) => {
+            if (error)
+                return done(2);
+            let entry, transaction;
+            try {
+                const status = FS.stat(path);
+                entry = {timestamp: status.mtime, mode: status.mode, contents: FS.readFile(path)};
+                transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+            } catch (failure) {
+                return done(2);
+            }
+            let changed = false;
+            const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+            store.get(path).onsuccess = event => {
+                const held = event.target.result && event.target.result.contents;
+                if (expected && !(held && held.length === seenSize && expected.every((byte, i) => held[i] === byte))) {
+                    changed = true;
+                    transaction.abort();
+                    return;
+                }
+                store.put(entry, path);
+            };
+            transaction.oncomplete = () => done(0);
+            transaction.onabort = () => {
+                const refused = transaction.error && transaction.error.name === "QuotaExceededError";
+                done(changed ? 3 : refused ? 1 : 2);
+            };
+        });
+    }));
+    Module.lumaroStore = step;
+    return await step;
+});
+
 EM_ASYNC_JS(int, MountStore, (const char *folder), {
     const path = UTF8ToString(folder);
     FS.mkdirTree(path);
@@ -119,6 +166,18 @@ void PullFileStore()
 }
 
 void PushFileStore() { Check(SyncStore(0)); }
+
+bool PushFile(const char *path, const std::optional<TStoredFile> &seen)
+{
+    const std::string absolute = std::filesystem::absolute(path).lexically_normal().string();
+    const int outcome
+        = PutFile(storedFolder.c_str(), absolute.c_str(), seen.has_value(), seen ? static_cast<double>(seen->Size) : 0,
+            seen ? seen->Start.data() : nullptr, seen ? static_cast<int>(seen->Start.size()) : 0);
+    if (outcome == 3)
+        return false;
+    Check(outcome);
+    return true;
+}
 
 TStoreLock::TStoreLock(const char *name, int waitMilliseconds)
     : id_(RequestLock(name, waitMilliseconds))

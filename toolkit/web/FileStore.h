@@ -1,6 +1,9 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 // The browser keeps files only as long as the page: the folder that holds
 // the game's files is mirrored in the browser's IndexedDB, which keeps them
@@ -18,6 +21,20 @@ void PullFileStore();
 // Keeps the folder in the store. Raises EInOutError "Disk full" when the
 // browser refuses it room, and the error's own text for any other failure.
 void PushFileStore();
+
+// What a page read of a file that the store held: its size, and its bytes
+// from the start, as many as it read.
+struct TStoredFile {
+    size_t Size;
+    std::vector<uint8_t> Start;
+};
+
+// Keeps the page's copy of the file at path in the store, in one step of
+// the store that no other tab's step comes between: where seen is given,
+// only while the store still holds that file as seen, so that a tab never
+// writes over what another tab put there since it read; false then, with
+// the store unchanged. Raises as PushFileStore does.
+bool PushFile(const char *path, const std::optional<TStoredFile> &seen);
 
 // The lock that every tab of the game shares (the Web Locks API): held
 // from the moment it is granted until the value goes. It waits at most

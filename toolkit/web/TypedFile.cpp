@@ -5,8 +5,11 @@
 #include "toolkit/web/FileStore.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -16,12 +19,11 @@
 // The browser's files live in Emscripten's file system, which has no other
 // users, no links between folders and no end of process that could leave a
 // file half written: a step that fails leaves the page's copy as it was, and
-// the store (FileStore.h) takes only whole files.
+// the store (FileStore.h) takes only whole files. Nothing but the game and
+// the page's upload puts anything in the game's folder, and both write
+// plain files: no folder, FIFO or device can stand in the file's place.
 
 namespace {
-
-// How long a save waits for another tab's save to finish.
-constexpr int LockWaitMilliseconds = 2000;
 
 TFileDescriptor OpenToRead(const char *path)
 {
@@ -89,6 +91,23 @@ std::string Followed(const char *path)
     FailWithErrno(ELOOP);
 }
 
+// The page's copy of the file takes the contents, whole or not at all; the
+// store is left to the caller.
+void ReplaceThePagesCopy(const char *path, std::span<const uint8_t> contents)
+{
+    // The file system grants every write: a file without its owner's write
+    // bit is the player's read-only file all the same.
+    struct stat status;
+    if (::stat(path, &status) != 0)
+        FailWithErrno(errno);
+    if ((status.st_mode & S_IWUSR) == 0)
+        FailWithErrno(EACCES);
+    TNewFile file(path);
+    size_t written;
+    file.Write(contents, written);
+    file.TakeName(path);
+}
+
 } // namespace
 
 bool FileExists(const char *path)
@@ -106,47 +125,47 @@ void ReadOwnFile(const char *path, std::span<uint8_t> data, size_t &done)
 struct TSaveLock::TState {
     std::string Path;
     TStoreLock Lock;
+    std::optional<TStoredFile> Seen;
 };
 
+// The lock is one Web Lock that every tab of the site shares.
 TSaveLock::TSaveLock(const char *path)
 {
     const std::string name = std::string("Lumaro ") + path;
-    state_.reset(new TState {path, TStoreLock(name.c_str(), LockWaitMilliseconds)});
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(SaveLockWait);
+    state_.reset(new TState {path, TStoreLock(name.c_str(), static_cast<int>(wait.count())), std::nullopt});
     if (state_->Lock.Available() && !state_->Lock.Granted())
         SayItGoesOnWithoutTheLock(path);
-    // What the other tabs saved before this one got the lock.
-    PullFileStore();
-    struct stat status;
-    if (::stat(path, &status) == 0 && !S_ISREG(status.st_mode))
-        FailWithErrno(EACCES);
 }
 
 TSaveLock::~TSaveLock() = default;
 
-void TSaveLock::Read(std::span<uint8_t> data, size_t &done) { ReadOwnFile(state_->Path.c_str(), data, done); }
+void TSaveLock::Read(std::span<uint8_t> data, size_t &done)
+{
+    done = 0;
+    state_->Seen.reset();
+    // The store's file, as the other tabs last saved it.
+    PullFileStore();
+    const TFileDescriptor file = OpenToRead(state_->Path.c_str());
+    struct stat status;
+    Checked(::fstat(file.Fd(), &status));
+    state_->Seen = TStoredFile {static_cast<size_t>(status.st_size), {}};
+    file.ReadAll(data, done);
+    state_->Seen->Start.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(done));
+}
 
-// Another tab's save that went on without the lock is not looked for yet:
-// whatever is there is replaced.
+// The look and the replacement in the store are one step of the store's:
+// no other tab's save comes between them.
 bool TSaveLock::Replace(std::span<const uint8_t> contents) const
 {
-    ReplaceFile(state_->Path.c_str(), contents);
-    return true;
+    ReplaceThePagesCopy(state_->Path.c_str(), contents);
+    return PushFile(state_->Path.c_str(), state_->Seen);
 }
 
 void ReplaceFile(const char *path, std::span<const uint8_t> contents)
 {
-    // The file system grants every write: a file without its owner's write
-    // bit is the player's read-only file all the same.
-    struct stat status;
-    if (::stat(path, &status) != 0)
-        FailWithErrno(errno);
-    if (!S_ISREG(status.st_mode) || (status.st_mode & S_IWUSR) == 0)
-        FailWithErrno(EACCES);
-    TNewFile file(path);
-    size_t written;
-    file.Write(contents, written);
-    file.TakeName(path);
-    PushFileStore();
+    ReplaceThePagesCopy(path, contents);
+    PushFile(path, std::nullopt);
 }
 
 bool CreateFile(const char *path, std::span<const uint8_t> contents, std::optional<size_t> &written)

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,12 +40,20 @@ void WriteLocal(const fs::path &path, const std::string &text)
 
 class FileStoreTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(OpenFileStore(Folder)); }
+    // Once for every suite of the program: the folder can be given a
+    // store only once.
+    static void SetUpTestSuite()
+    {
+        static const bool opened = OpenFileStore(Folder);
+        ASSERT_TRUE(opened);
+    }
 
     void SetUp() override
     {
         const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::path(Folder) / (std::string(test->name()) + ".dat");
+        std::string name = test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        path_ = fs::path(Folder) / (name + ".dat");
     }
 
     const char *Path() const { return path_.c_str(); }
@@ -88,6 +99,61 @@ TEST_F(FileStoreTest, TheSaveLockReadsTheFileAsTheStoreHoldsIt)
 
     EXPECT_EQ(std::string(data.begin(), data.begin() + static_cast<long>(done)), "saved by another tab");
 }
+
+std::string ReadWithLock(TSaveLock &lock)
+{
+    std::array<uint8_t, 64> data {};
+    size_t done = 0;
+    lock.Read(data, done);
+    return std::string(data.begin(), data.begin() + static_cast<long>(done));
+}
+
+// What another tab's save, one that went on without the lock, left in the
+// store between this save's reading and its replacement.
+struct TMeanwhileCase {
+    const char *Situation;
+    std::optional<std::string> Saved;
+    bool Replaced;
+
+    friend void PrintTo(const TMeanwhileCase &row, std::ostream *out) { *out << row.Situation; }
+};
+
+class FileStoreMeanwhile : public FileStoreTest, public ::testing::WithParamInterface<TMeanwhileCase> {};
+
+// The save's replacement takes the store only while it holds what the save
+// read; otherwise the other save's file stays and the save reads again.
+TEST_P(FileStoreMeanwhile, TheSaveReplacesOnlyTheFileItRead)
+{
+    std::optional<size_t> written;
+    ASSERT_TRUE(CreateFile(Path(), Bytes("tables as read"), written));
+    TSaveLock lock(Path());
+    ASSERT_EQ(ReadWithLock(lock), "tables as read");
+    if (GetParam().Saved) {
+        ReplaceFile(Path(), Bytes(*GetParam().Saved));
+        // This page's copy as this save left it: only the store has the
+        // other save.
+        WriteLocal(Path(), "tables as read");
+    }
+
+    EXPECT_EQ(lock.Replace(Bytes("merged")), GetParam().Replaced);
+    PullFileStore();
+    EXPECT_EQ(ReadLocal(Path()), GetParam().Replaced ? "merged" : *GetParam().Saved);
+
+    if (!GetParam().Replaced) {
+        EXPECT_EQ(ReadWithLock(lock), *GetParam().Saved) << "read again";
+        EXPECT_TRUE(lock.Replace(Bytes("merged again")));
+        PullFileStore();
+        EXPECT_EQ(ReadLocal(Path()), "merged again");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, FileStoreMeanwhile,
+    ::testing::Values(TMeanwhileCase {"NoOtherSave", std::nullopt, true},
+        TMeanwhileCase {"TheSameBytesAgain", "tables as read", true},
+        TMeanwhileCase {"OtherBytesOfTheSameSize", "tables as seen", false},
+        TMeanwhileCase {"TheSameBytesAndMore", "tables as read, and more", false},
+        TMeanwhileCase {"FewerBytes", "tables", false}),
+    [](const auto &info) { return std::string(info.param.Situation); });
 
 TEST_F(FileStoreTest, ASaveLeavesOnlyTheFileInTheFolder)
 {
