@@ -5,6 +5,8 @@
 #include "scores/TOnExit.h"
 #include "toolkit/InputBox.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -14,18 +16,22 @@ namespace {
 // other way than with OK.
 constexpr const char *DefaultAnswer = ">>!!!<<";
 
-// True while the prompt is open and its result not yet entered.
-bool promptOpen = false;
+// One character fewer than an entry holds; a cancelled prompt still enters
+// the result, under the default text.
+std::string Named(const std::string &answer) { return answer.substr(0, MaxNameLength - 1); }
 
 // Enters the result under the answer, once: the first end of the prompt
-// counts, whichever it is.
+// counts, whichever it is. Where a save put the result into the file while
+// the prompt was open, the next save renames that entry.
 void EnterTheResult(const std::string &answer)
 {
-    if (!std::exchange(promptOpen, false))
+    if (!ScoreBeingNamed)
         return;
-    // One character fewer than an entry holds; a cancelled prompt still
-    // enters the result, under the default text.
-    InsertHighScore(ColourCount, Score, answer.substr(0, MaxNameLength - 1));
+    const std::optional<THighScoreEntry> savedAs = std::exchange(ScoreBeingNamed, std::nullopt)->SavedAs;
+    const size_t entered = ScoresEnteredThisRun.size();
+    InsertHighScore(ColourCount, Score, Named(answer));
+    if (savedAs && ScoresEnteredThisRun.size() > entered)
+        ScoresEnteredThisRun.back().SavedAs = savedAs;
 }
 
 } // namespace
@@ -34,8 +40,8 @@ void CheckHighScore()
 {
     if (!QualifiesForHighScore(ColourCount, Score))
         return;
-    promptOpen = true;
-    const TOnExit closed([] { promptOpen = false; });
+    ScoreBeingNamed = EnteredScore(ColourCount, Score, Named(DefaultAnswer));
+    const TOnExit closed([] { ScoreBeingNamed.reset(); });
     EnterTheResult(InputBox("You Got Highscore! - ENTER YOUR NAME", "ENTER YOUR NAME", DefaultAnswer));
 }
 

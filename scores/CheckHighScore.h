@@ -2,7 +2,8 @@
 
 // Runs once at the end of every game: a score that beats place 5 of the table
 // for the colours in play asks for the player's name and is entered there.
-// Changes nothing but that table; nothing is written to disk.
+// Changes nothing but that table; nothing is written to disk. While the
+// prompt is open, ScoreBeingNamed holds the result, for a save made then.
 void CheckHighScore();
 
 // For an end of the session that never comes back to an open name prompt

@@ -117,7 +117,8 @@ void SaveHighScores()
     // again, a few times at most; the last time it is replaced as it is.
     TSaveLock lock(HighScoreFileName);
     for (int32_t round = 1;; ++round) {
-        TFileImage image = ImageOf(HighScoreTable);
+        THighScoreTables ours = TablesOfThisRun();
+        TFileImage image = ImageOf(ours);
         const auto read = [&](std::span<uint8_t> data, size_t &done) { lock.Read(data, done); };
         THighScoreTables onDisk;
         try {
@@ -134,6 +135,9 @@ void SaveHighScores()
         if (lock.Replace(image))
             break;
     }
-    // They are in the file now: a second save must not enter them again.
+    // They are in the file now: a second save must not enter them again,
+    // and the result whose name is still being asked for is renamed there.
     ScoresEnteredThisRun.clear();
+    if (ScoreBeingNamed)
+        ScoreBeingNamed->SavedAs = ScoreBeingNamed->Entry;
 }

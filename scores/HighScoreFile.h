@@ -23,7 +23,8 @@ void LoadHighScores();
 // there; after waiting SaveLockWait for the lock it saves without it and
 // says so on standard error. Where another save replaces the file before
 // this one's replacement, this one reads it again and enters its results
-// there.
+// there. A result whose name prompt is still open (ScoreBeingNamed) goes
+// into the file too, under the prompt's default answer.
 void SaveHighScores();
 
 // Why the last load could not read a file that was there; empty when it read

@@ -5,6 +5,7 @@
 
 THighScoreTables HighScoreTable;
 std::vector<TEnteredScore> ScoresEnteredThisRun;
+std::optional<TEnteredScore> ScoreBeingNamed;
 
 bool QualifiesForHighScore(int32_t count, int32_t score)
 {
@@ -40,15 +41,37 @@ bool Enter(THighScoreTables &tables, int32_t count, const THighScoreEntry &entry
     return true;
 }
 
+bool SameNameAndPoints(const THighScoreEntry &a, const THighScoreEntry &b)
+{
+    return a.Points == b.Points && EntryName(a) == EntryName(b);
+}
+
+void EnterOnce(THighScoreTables &tables, const TEnteredScore &entered)
+{
+    if (entered.SavedAs)
+        for (int32_t place = 1; place <= PlaceCount; ++place)
+            if (SameNameAndPoints(tables(entered.Count, place), *entered.SavedAs)) {
+                CopyNameAndPoints(entered.Entry, tables(entered.Count, place));
+                return;
+            }
+    Enter(tables, entered.Count, entered.Entry);
+}
+
 } // namespace
+
+TEnteredScore EnteredScore(int32_t count, int32_t score, const std::string &name)
+{
+    TEnteredScore entered {count, {}, std::nullopt};
+    SetEntryName(entered.Entry, name);
+    entered.Entry.Points = static_cast<uint32_t>(score);
+    return entered;
+}
 
 void InsertHighScore(int32_t Count, int32_t NewScore, const std::string &NewName)
 {
     if (!THighScoreTables::HoldsCount(Count) || NewScore < 0)
         return;
-    TEnteredScore entered {Count, {}};
-    SetEntryName(entered.Entry, NewName);
-    entered.Entry.Points = static_cast<uint32_t>(NewScore);
+    const TEnteredScore entered = EnteredScore(Count, NewScore, NewName);
     if (Enter(HighScoreTable, Count, entered.Entry))
         ScoresEnteredThisRun.push_back(entered);
 }
@@ -56,5 +79,15 @@ void InsertHighScore(int32_t Count, int32_t NewScore, const std::string &NewName
 void EnterScoresOfThisRun(THighScoreTables &tables)
 {
     for (const TEnteredScore &entered : ScoresEnteredThisRun)
-        Enter(tables, entered.Count, entered.Entry);
+        EnterOnce(tables, entered);
+    if (ScoreBeingNamed)
+        EnterOnce(tables, *ScoreBeingNamed);
+}
+
+THighScoreTables TablesOfThisRun()
+{
+    THighScoreTables tables = HighScoreTable;
+    if (ScoreBeingNamed)
+        Enter(tables, ScoreBeingNamed->Count, ScoreBeingNamed->Entry);
+    return tables;
 }

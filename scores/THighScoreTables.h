@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,16 +50,36 @@ bool QualifiesForHighScore(int32_t count, int32_t score);
 // noted in ScoresEnteredThisRun.
 void InsertHighScore(int32_t Count, int32_t NewScore, const std::string &NewName);
 
-// A result as InsertHighScore entered it: its name (length byte and
-// characters) and points in Entry.
+// A result as InsertHighScore enters it: its name (length byte and
+// characters, the first 25 bytes of name) and points in Entry.
 struct TEnteredScore {
     int32_t Count;
     THighScoreEntry Entry;
+    // Where a save has put this result into the file already, under the
+    // name it had then (its name prompt was still open), that entry: the
+    // next save gives it this one's name there instead of entering the
+    // result a second time.
+    std::optional<THighScoreEntry> SavedAs;
 };
+TEnteredScore EnteredScore(int32_t count, int32_t score, const std::string &name);
+
 // The results this run entered and no save has written yet, in the order the
 // player earned them; LoadHighScores starts it empty. The save enters them
 // into the tables that other games have saved meanwhile.
 extern std::vector<TEnteredScore> ScoresEnteredThisRun;
-// Enters each of ScoresEnteredThisRun into tables with InsertHighScore's
-// ranking; places it does not reach keep every byte.
+// The result whose name prompt is open, under the name the prompt answers
+// when it is closed any other way than with OK; none while no prompt is
+// open. It is in no table yet. A save made while the prompt is open (a
+// browser's page being hidden, which the browser may then throw away
+// without a word) puts it into the file all the same, so that the score
+// outlives the page; the name the prompt ends with then takes that entry's
+// place at the next save.
+extern std::optional<TEnteredScore> ScoreBeingNamed;
+// Enters each of ScoresEnteredThisRun, then ScoreBeingNamed, into tables
+// with InsertHighScore's ranking; places it does not reach keep every byte.
+// A result that a save put there already is renamed where tables hold it,
+// and entered where they no longer do.
 void EnterScoresOfThisRun(THighScoreTables &tables);
+// HighScoreTable with ScoreBeingNamed entered: this run's own tables, for a
+// save that finds no whole file to enter them into.
+THighScoreTables TablesOfThisRun();

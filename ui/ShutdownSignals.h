@@ -13,6 +13,8 @@
 // windowLives says whether the window is still there to be saved for (once
 // destroyed, it has saved). Where a session can end without a word
 // (TApplication::SetKeepHandler: a browser's page), the tables are also
-// saved whenever the platform asks, and the game goes on. Call once, before
-// the window is created.
+// saved whenever the platform asks, and the game goes on; a name prompt
+// that is open then stays open, and its score is saved under the default
+// answer until the name it ends with replaces it. Call once, before the
+// window is created.
 void SaveWhenTheSessionIsCutShort(bool (*windowLives)());

@@ -27,8 +27,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -383,7 +387,8 @@ struct TPromptCase {
 
 void PrintTo(const TPromptCase &c, std::ostream *os) { *os << c.Name; }
 
-class NamePrompt : public Window, public testing::WithParamInterface<TPromptCase> {
+// The default table for 7 colours, the colours in play.
+class PromptTables : public Window {
 protected:
     void SetUp() override
     {
@@ -396,6 +401,8 @@ protected:
         ColourCount = 7;
     }
 };
+
+class NamePrompt : public PromptTables, public testing::WithParamInterface<TPromptCase> {};
 
 TEST_P(NamePrompt, EntersTheAnswer)
 {
@@ -444,6 +451,105 @@ TEST_F(NamePrompt, ASessionCutShortEntersTheDefaultOnce)
     EndTheOpenNamePrompt();
     EXPECT_EQ(HighScoreTable, after);
 }
+
+// Places 1..5 of the table for 7 colours as highscor.dat holds them.
+std::vector<std::string> SevenColoursInTheFile()
+{
+    QFile file(QStringLiteral("highscor.dat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {"no file"};
+    const QByteArray bytes = file.readAll();
+    std::vector<std::string> lines;
+    for (int32_t place = 1; place <= 5 && bytes.size() >= 480 + 32 * place; ++place) {
+        THighScoreEntry entry;
+        std::memcpy(&entry, bytes.constData() + 480 + 32 * (place - 1), 32);
+        lines.push_back(HighScoreLine(entry));
+    }
+    return lines;
+}
+
+// Another game's save: the file with the table for 7 colours given.
+void SaveSevenColoursAsAnotherGame(const std::vector<std::pair<std::string, uint32_t>> &table)
+{
+    QFile file(QStringLiteral("highscor.dat"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), 1120);
+    for (int32_t place = 1; place <= 5; ++place) {
+        THighScoreEntry entry {};
+        SetEntryName(entry, table[static_cast<size_t>(place - 1)].first);
+        entry.Points = table[static_cast<size_t>(place - 1)].second;
+        bytes.replace(480 + 32 * (place - 1), 32, reinterpret_cast<const char *>(&entry), 32);
+    }
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), 1120);
+}
+
+struct TSavedWhileOpenCase {
+    const char *Situation;
+    // Saves made while the prompt is open.
+    int Saves;
+    TPromptAnswerer::TWay Way;
+    const char *Typed;
+    // The table for 7 colours that another game saves after those saves,
+    // where one does.
+    std::vector<std::pair<std::string, uint32_t>> OtherGame;
+    // The table for 7 colours in the file after the save that follows the
+    // prompt.
+    std::vector<std::string> Saved;
+};
+
+void PrintTo(const TSavedWhileOpenCase &c, std::ostream *os) { *os << c.Situation; }
+
+class NamePromptSaved : public PromptTables, public testing::WithParamInterface<TSavedWhileOpenCase> {};
+
+// A save while the prompt is open (a browser's page being hidden, which the
+// browser may throw away without a word) keeps the score in the file under
+// the default name, as an end of the session would; the name the prompt
+// ends with then takes that entry's place at the next save, once.
+TEST_P(NamePromptSaved, KeepsTheScoreOnceAndTheNameTheyGiveLater)
+{
+    const TSavedWhileOpenCase &row = GetParam();
+    LoadHighScores();
+    Score = 35;
+    TPromptAnswerer answerer(row.Way, QString::fromUtf8(row.Typed));
+    std::vector<std::string> whileOpen;
+    THighScoreTables tablesWhileOpen;
+    answerer.onShow = [&] {
+        for (int save = 0; save < row.Saves; ++save)
+            SaveHighScores();
+        whileOpen = SevenColoursInTheFile();
+        tablesWhileOpen = HighScoreTable;
+    };
+
+    CheckHighScore();
+    ASSERT_EQ(answerer.shown, 1);
+    EXPECT_EQ(whileOpen, (std::vector<std::string> {"noone 50", "noone 40", ">>!!!<< 35", "noone 30", "noone 20"}))
+        << "the file while the prompt is open";
+    EXPECT_EQ(EntryName(tablesWhileOpen(7, 3)), "noone") << "no table has the result before the prompt ends";
+    if (!row.OtherGame.empty())
+        SaveSevenColoursAsAnotherGame(row.OtherGame);
+    SaveHighScores();
+
+    EXPECT_EQ(SevenColoursInTheFile(), row.Saved);
+    SaveHighScores();
+    EXPECT_EQ(SevenColoursInTheFile(), row.Saved) << "a second save";
+}
+
+const std::vector<std::string> NamedZed = {"noone 50", "noone 40", "Zed 35", "noone 30", "noone 20"};
+
+INSTANTIATE_TEST_SUITE_P(Saves, NamePromptSaved,
+    testing::Values(
+        TSavedWhileOpenCase {"NamedAfterTheSave", 1, TPromptAnswerer::TWay::TypeAndEnter, "Zed", {}, NamedZed},
+        TSavedWhileOpenCase {"NamedAfterTwoSaves", 2, TPromptAnswerer::TWay::TypeAndEnter, "Zed", {}, NamedZed},
+        TSavedWhileOpenCase {"CancelledAfterTheSave", 1, TPromptAnswerer::TWay::Escape, "", {},
+            {"noone 50", "noone 40", ">>!!!<< 35", "noone 30", "noone 20"}},
+        TSavedWhileOpenCase {"AnotherGameMovedTheEntryDown", 1, TPromptAnswerer::TWay::TypeAndEnter, "Zed",
+            {{"noone", 50}, {"Bob", 45}, {"noone", 40}, {">>!!!<<", 35}, {"noone", 30}},
+            {"noone 50", "Bob 45", "noone 40", "Zed 35", "noone 30"}},
+        TSavedWhileOpenCase {"AnotherGameLostTheEntry", 1, TPromptAnswerer::TWay::TypeAndEnter, "Zed",
+            {{"noone", 50}, {"noone", 40}, {"noone", 30}, {"noone", 20}, {"noone", 10}}, NamedZed}),
+    [](const auto &info) { return std::string(info.param.Situation); });
 
 TEST_F(NamePrompt, ScoreEqualToPlaceFiveAsksNothing)
 {
