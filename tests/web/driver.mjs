@@ -9,6 +9,9 @@
 //                                       viewport, the game's first frame shown
 //   reload TAB                          the same tab again, its first frame shown
 //   close TAB
+//   hide TAB                            another tab in front, and the page of TAB
+//                                       hidden, answered once the game has taken
+//                                       that and done all it does then
 //   fresh                               closes every tab; a new origin, with nothing stored
 //   serve on|off                        the site's server takes connections or not
 //   press TAB X Y [touch]               a press on picture pixel (X, Y), answered
@@ -112,6 +115,8 @@ function tab(name) {
         throw new Error(`no tab ${name}`);
     return page;
 }
+// The tab that "hide" puts in front of the others.
+const coverName = "~cover";
 const hex = (text) => Buffer.from(text, "utf8").toString("hex");
 const unhex = (text) => Buffer.from(text || "", "hex").toString("utf8");
 
@@ -121,7 +126,7 @@ async function firstFrame(page) {
 }
 
 // The events of a kind that the game has taken: 1 presses, 2 menu choices,
-// 4 closed boxes.
+// 3 the page hidden, 4 closed boxes.
 async function taken(page, kind) {
     return page.evaluate((k) => LumaroPage.taken[k], kind);
 }
@@ -178,6 +183,15 @@ const commands = {
     async close(name) {
         await tab(name).close();
         tabs.delete(name);
+        return [];
+    },
+    async hide(name) {
+        const page = tab(name);
+        const before = await taken(page, 3);
+        if (!tabs.has(coverName))
+            tabs.set(coverName, await browser.newPage());
+        await tabs.get(coverName).bringToFront();
+        await idle(page, 3, before);
         return [];
     },
     async fresh() {

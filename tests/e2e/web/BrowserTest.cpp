@@ -330,6 +330,56 @@ TEST_F(TBrowserGame, TwoTabsKeepEachOthersScores)
     EXPECT_EQ(Hex(Stored("a")), Hex(FileAfter(FileWithAnOpenTable(), entered)));
 }
 
+// A page hidden with the name prompt open may be thrown away by the browser
+// without another word: the save made as it is hidden keeps the score, under
+// the prompt's default answer, as the desktop keeps it when its session ends
+// with the prompt open. A page that comes back keeps the prompt open, and
+// the name typed then takes that entry's place.
+struct THiddenPromptCase {
+    const char *Situation;
+    bool ComesBack;
+
+    friend void PrintTo(const THiddenPromptCase &row, std::ostream *out) { *out << row.Situation; }
+};
+
+class TBrowserHiddenPrompt : public TBrowserTest, public ::testing::WithParamInterface<THiddenPromptCase> {};
+
+TEST_P(TBrowserHiddenPrompt, KeepsTheScoreOfTheOpenNamePrompt)
+{
+    ASSERT_TRUE(Open("a", 8));
+    ASSERT_TRUE(driver->Do("upload a " + Hex(FileWithAnOpenTable())));
+    ASSERT_TRUE(New("a"));
+    ASSERT_TRUE(PlayToTheEnd("a"));
+    ASSERT_TRUE(driver->Do("wait a dialog"));
+    ASSERT_TRUE(driver->Do("type a " + Hex("Ze")));
+
+    ASSERT_TRUE(driver->Do("hide a"));
+    EXPECT_EQ(Hex(Stored("a")), Hex(FileAfter(FileWithAnOpenTable(), {{">>!!!<<", Score}})))
+        << "kept as the page is hidden";
+    if (!GetParam().ComesBack) {
+        ASSERT_TRUE(driver->Do("close a"));
+        ASSERT_TRUE(Open("b"));
+        EXPECT_EQ(Hex(Stored("b")), Hex(FileAfter(FileWithAnOpenTable(), {{">>!!!<<", Score}})));
+        return;
+    }
+    EXPECT_EQ(Dialog("a"), "inputbox|You Got Highscore! - ENTER YOUR NAME|Ze") << "the prompt stays open";
+    ASSERT_TRUE(driver->Do("type a " + Hex("d")));
+    ASSERT_TRUE(driver->Do("key a Enter"));
+    ASSERT_TRUE(driver->Do("wait a nodialog"));
+    ASSERT_TRUE(driver->Do("reload a"));
+    // The entry kept under the default answer takes the name: its length
+    // and characters, the rest of the name field as the default left it.
+    std::string renamed = FileAfter(FileWithAnOpenTable(), {{">>!!!<<", Score}});
+    const size_t at = renamed.find(std::string("\x07>>!!!<<", 8));
+    ASSERT_NE(at, std::string::npos);
+    renamed.replace(at, 4, "\x03Zed");
+    EXPECT_EQ(Hex(Stored("a")), Hex(renamed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, TBrowserHiddenPrompt,
+    ::testing::Values(THiddenPromptCase {"ThrownAway", false}, THiddenPromptCase {"ComesBack", true}),
+    [](const auto &info) { return std::string(info.param.Situation); });
+
 struct TDamagedCase {
     const char *Situation;
     std::string Bytes;
