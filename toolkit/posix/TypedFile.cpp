@@ -70,12 +70,6 @@ TFileDescriptor LockedFile(const char *path, bool &locked)
 
 } // namespace
 
-bool FileExists(const char *path)
-{
-    struct stat status;
-    return ::stat(path, &status) == 0 && !S_ISDIR(status.st_mode);
-}
-
 void ReadOwnFile(const char *path, std::span<uint8_t> data, size_t &done)
 {
     done = 0;

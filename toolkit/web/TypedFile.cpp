@@ -110,12 +110,6 @@ void ReplaceThePagesCopy(const char *path, std::span<const uint8_t> contents)
 
 } // namespace
 
-bool FileExists(const char *path)
-{
-    struct stat status;
-    return ::stat(path, &status) == 0 && !S_ISDIR(status.st_mode);
-}
-
 void ReadOwnFile(const char *path, std::span<uint8_t> data, size_t &done)
 {
     done = 0;
