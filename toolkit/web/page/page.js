@@ -144,8 +144,12 @@ var LumaroPage = (() => {
             show();
             page.lastPaintAt = performance.now();
             page.paints += 1;
-            if (page.firstFrameAt === null)
+            if (page.firstFrameAt === null) {
                 page.firstFrameAt = page.lastPaintAt;
+                // What the first frame does not need waits until that frame
+                // is on the screen.
+                requestAnimationFrame(() => setTimeout(keepForOffline));
+            }
         },
 
         menuAdd(parent, id, submenu, caption) { menus.add(parent, id, submenu, caption); },
@@ -493,5 +497,10 @@ const gameScript = document.createElement("script");
 gameScript.src = "lumaro.js";
 document.body.append(gameScript);
 
-if ("serviceWorker" in navigator)
-    navigator.serviceWorker.register("service-worker.js").catch((error) => console.error("Lumaro: no offline copy:", error));
+// The service worker keeps the site for play with no network; it fetches
+// every file of the site as it installs, which must not hold up the first
+// frame of a first visit.
+function keepForOffline() {
+    if ("serviceWorker" in navigator)
+        navigator.serviceWorker.register("service-worker.js").catch((error) => console.error("Lumaro: no offline copy:", error));
+}
