@@ -9,6 +9,11 @@
 //                                       viewport, the game's first frame shown
 //   reload TAB                          the same tab again, its first frame shown
 //   close TAB
+//   holdlock TAB                        TAB takes the lock of the game's saves and
+//                                       keeps it until it is closed, as a tab
+//                                       stopped in the middle of its save would
+//   console TAB                         the lines TAB has written to the console
+//                                       as errors, each as hex
 //   hide TAB                            another tab in front, and the page of TAB
 //                                       hidden, answered once the game has taken
 //                                       that and done all it does then
@@ -115,6 +120,8 @@ function tab(name) {
         throw new Error(`no tab ${name}`);
     return page;
 }
+// What each tab has written to the console as errors.
+const consoleErrors = new WeakMap();
 // The tab that "hide" puts in front of the others.
 const coverName = "~cover";
 const hex = (text) => Buffer.from(text, "utf8").toString("hex");
@@ -161,9 +168,13 @@ const commands = {
     async open(name, ratio, width, height, seed) {
         const page = await browser.newPage();
         page.on("pageerror", (error) => process.stderr.write(`page error in ${name}: ${error.message}\n`));
+        const errors = [];
+        consoleErrors.set(page, errors);
         page.on("console", (message) => {
-            if (message.type() === "error")
-                process.stderr.write(`console of ${name}: ${message.text()}\n`);
+            if (message.type() !== "error")
+                return;
+            errors.push(message.text());
+            process.stderr.write(`console of ${name}: ${message.text()}\n`);
         });
         await page.setViewport({ width: Number(width), height: Number(height), deviceScaleFactor: Number(ratio),
             hasTouch: true });
@@ -184,6 +195,18 @@ const commands = {
         await tab(name).close();
         tabs.delete(name);
         return [];
+    },
+    async holdlock(name) {
+        await tab(name).evaluate(() => new Promise((held) => {
+            navigator.locks.request("Lumaro highscor.dat", () => {
+                held();
+                return new Promise(() => {});
+            });
+        }));
+        return [];
+    },
+    async console(name) {
+        return (consoleErrors.get(tab(name)) || []).map(hex);
     },
     async hide(name) {
         const page = tab(name);

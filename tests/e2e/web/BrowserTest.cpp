@@ -380,6 +380,36 @@ INSTANTIATE_TEST_SUITE_P(Pages, TBrowserHiddenPrompt,
     ::testing::Values(THiddenPromptCase {"ThrownAway", false}, THiddenPromptCase {"ComesBack", true}),
     [](const auto &info) { return std::string(info.param.Situation); });
 
+// A tab that holds the lock for longer than a save waits for it (a tab
+// stopped in the middle of its save) holds up the other tab's save for that
+// wait, 10 s, and no longer: it goes on without the lock, says so in the
+// console with the game's title, and keeps the score.
+TEST_F(TBrowserGame, ASaveGoesOnWithoutALockHeldTooLongAndSaysSo)
+{
+    ASSERT_TRUE(Open("a", 13));
+    ASSERT_TRUE(driver->Do("upload a " + Hex(FileWithAnOpenTable())));
+    // The save that a's page makes as it goes behind b is done before b
+    // takes the lock.
+    ASSERT_TRUE(driver->Do("hide a"));
+    ASSERT_TRUE(Open("b"));
+    ASSERT_TRUE(driver->Do("holdlock b"));
+    ASSERT_TRUE(New("a"));
+    ASSERT_TRUE(PlayToTheEnd("a"));
+    ASSERT_TRUE(driver->Do("wait a dialog"));
+    ASSERT_TRUE(driver->Do("type a " + Hex("Ann")));
+
+    ASSERT_TRUE(driver->Do("key a Enter"));
+
+    const auto lines = driver->Do("console a");
+    ASSERT_TRUE(lines);
+    std::vector<std::string> texts;
+    for (const std::string &line : *lines)
+        texts.push_back(Unhex(line));
+    EXPECT_EQ(texts,
+        std::vector<std::string> {"Lumaro: highscor.dat stayed locked by another program; saving without the lock."});
+    EXPECT_EQ(Hex(Stored("b")), Hex(FileAfter(FileWithAnOpenTable(), {{"Ann", Score}})));
+}
+
 struct TDamagedCase {
     const char *Situation;
     std::string Bytes;
