@@ -32,6 +32,9 @@
 //   offlineready TAB                    once the service worker keeps the site for the tab
 //   help TAB                            About > Help, and the text of the tab it opens (hex)
 //   stored TAB                          the stored highscor.dat as IndexedDB holds it (hex), or "none"
+//   storeput TAB NAME HEX               puts a file in the game's folder as the
+//                                       site's IndexedDB keeps it (as an older
+//                                       site would have left it there)
 //   upload TAB HEX                      puts a highscor.dat through the page's upload
 //   screenshot TAB PATH
 //   again TAB                           "Play again" on the page of a game that has ended
@@ -369,6 +372,25 @@ const commands = {
                 };
             };
         }));
+    },
+    async storeput(name, file, bytes) {
+        const data = [...Buffer.from(bytes, "hex")];
+        await tab(name).evaluate((path, array) => new Promise((done, failed) => {
+            const request = indexedDB.open("/lumaro");
+            request.onerror = () => failed(request.error);
+            request.onsuccess = () => {
+                const db = request.result;
+                const transaction = db.transaction("FILE_DATA", "readwrite");
+                transaction.objectStore("FILE_DATA")
+                    .put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(array) }, path);
+                transaction.oncomplete = () => {
+                    db.close();
+                    done();
+                };
+                transaction.onerror = () => failed(transaction.error);
+            };
+        }), `/lumaro/${file}`, data);
+        return [];
     },
     async upload(name, bytes) {
         const page = tab(name);

@@ -1,6 +1,7 @@
 #include "toolkit/TApplication.h"
 
 #include "toolkit/ApplicationTitle.h"
+#include "toolkit/EInOutError.h"
 #include "toolkit/MessageLoop.h"
 #include "toolkit/web/FileStore.h"
 #include "toolkit/web/WebImage.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -51,11 +53,21 @@ std::string Contents(const char *path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The store keeps the whole folder, the help with it: the help that an
+// older site left there would come back with the next save's reading of the
+// store, so the store takes this site's (that file alone: a save of another
+// tab may be on its way to the scores).
 void PutHelpInPlace()
 {
     const std::string help = Contents(BuiltInHelp);
-    if (Contents(HelpName) != help)
-        std::ofstream(HelpName, std::ios::binary | std::ios::trunc) << help;
+    if (Contents(HelpName) == help)
+        return;
+    std::ofstream(HelpName, std::ios::binary | std::ios::trunc) << help;
+    try {
+        PushFile(HelpName, std::nullopt);
+    } catch (const EInOutError &) {
+        // The page's copy serves this visit.
+    }
 }
 
 } // namespace

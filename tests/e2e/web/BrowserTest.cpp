@@ -529,15 +529,36 @@ TEST_F(TBrowserGame, ExitEndsTheGameOnThePageAndPlayAgainStartsIt)
     EXPECT_EQ(Differences(Shown("a"), Background()), "") << "the title again";
 }
 
-TEST_F(TBrowserGame, HelpOpensTheReadmeInATabOfItsOwn)
+// Where the store holds the help of an older site, this site's takes its
+// place, also after a save has read the store again.
+struct THelpCase {
+    const char *Situation;
+    bool OlderSitesHelp;
+
+    friend void PrintTo(const THelpCase &row, std::ostream *out) { *out << row.Situation; }
+};
+
+class TBrowserHelp : public TBrowserTest, public ::testing::WithParamInterface<THelpCase> {};
+
+TEST_P(TBrowserHelp, OpensTheReadmeInATabOfItsOwn)
 {
     ASSERT_TRUE(Open("a", 2));
+    if (GetParam().OlderSitesHelp) {
+        ASSERT_TRUE(driver->Do("storeput a readme.txt " + Hex("The help of an older site.\n")));
+        ASSERT_TRUE(driver->Do("reload a"));
+        // A save, which reads the store again.
+        ASSERT_TRUE(driver->Do("hide a"));
+    }
     const auto answer = driver->Do("help a");
     ASSERT_TRUE(answer && answer->size() == 1);
     QFile readme(QStringLiteral(LUMARO_SOURCE_DIR "/readme.txt"));
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromStdString(Unhex(answer->front())).trimmed(), QString::fromUtf8(readme.readAll()).trimmed());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sites, TBrowserHelp,
+    ::testing::Values(THelpCase {"FirstVisit", false}, THelpCase {"AfterAnOlderSitesVisitAndASave", true}),
+    [](const auto &info) { return std::string(info.param.Situation); });
 
 } // namespace
 
