@@ -8,8 +8,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path File = "highscor.dat";
-
 using HighScoreDiskFull = TTinyDiskTest;
 
 TEST_F(HighScoreDiskFull, DuringCreationKeepsTheDefaultsWrittenSoFar)

@@ -11,8 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path File = "highscor.dat";
-
 enum class TFileAfter { Absent, Unchanged, Saved };
 
 struct TPermissionCase {

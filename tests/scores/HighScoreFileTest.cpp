@@ -11,8 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path File = "highscor.dat";
-
 std::vector<std::string> DefaultLines() { return {"noone 50", "noone 40", "noone 30", "noone 20", "noone 10", " 0"}; }
 
 using HighScoreFirstRun = TScratchDirectoryTest;

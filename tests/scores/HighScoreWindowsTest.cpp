@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path File = "highscor.dat";
 constexpr auto TimeLimit = std::chrono::seconds(30);
 
 std::string ReplaceOutcome(const char *path, const TBytes &bytes)

@@ -126,7 +126,7 @@ TEST_F(ReplaceFileOnAFullDisk, FailsAndLeavesTheOldFileWhole)
 
 enum class TOwner { Player, Root };
 
-struct TPermissionCase {
+struct TReplacePermissionCase {
     std::string Situation;
     mode_t DirectoryMode;
     mode_t FileMode;
@@ -134,14 +134,15 @@ struct TPermissionCase {
     std::string Expected;
     bool Replaced;
 
-    friend void PrintTo(const TPermissionCase &row, std::ostream *out) { *out << row.Situation; }
+    friend void PrintTo(const TReplacePermissionCase &row, std::ostream *out) { *out << row.Situation; }
 };
 
-class ReplaceFilePermissions : public TScratchDirectoryTest, public ::testing::WithParamInterface<TPermissionCase> {};
+class ReplaceFilePermissions : public TScratchDirectoryTest,
+                               public ::testing::WithParamInterface<TReplacePermissionCase> {};
 
 TEST_P(ReplaceFilePermissions, AsAnUnprivilegedPlayer)
 {
-    const TPermissionCase &row = GetParam();
+    const TReplacePermissionCase &row = GetParam();
     const uid_t fileOwner = row.FileOwner == TOwner::Player ? PlayerId() : 0;
     if (row.FileOwner == TOwner::Root && fileOwner == PlayerId())
         GTEST_SKIP() << "the player is root here: no other user to own the file";
@@ -167,12 +168,12 @@ TEST_P(ReplaceFilePermissions, AsAnUnprivilegedPlayer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReplaceFilePermissions,
-    ::testing::Values(TPermissionCase {"ReadOnlyFile", 0755, 0444, TOwner::Player, "File access denied", false},
-        TPermissionCase {"FileOfAnotherUser", 0755, 0644, TOwner::Root, "File access denied", false},
+    ::testing::Values(TReplacePermissionCase {"ReadOnlyFile", 0755, 0444, TOwner::Player, "File access denied", false},
+        TReplacePermissionCase {"FileOfAnotherUser", 0755, 0644, TOwner::Root, "File access denied", false},
         // The directory takes no temporary file: the file is rewritten in place.
-        TPermissionCase {"UnwritableDirectory", 0555, 0640, TOwner::Player, "ok", true},
+        TReplacePermissionCase {"UnwritableDirectory", 0555, 0640, TOwner::Player, "ok", true},
         // A new file could not be given to its owner: rewritten in place.
-        TPermissionCase {"SharedFileOfAnotherUser", 0755, 0666, TOwner::Root, "ok", true}),
+        TReplacePermissionCase {"SharedFileOfAnotherUser", 0755, 0666, TOwner::Root, "ok", true}),
     [](const auto &info) { return info.param.Situation; });
 
 // Root passes every permission check; a file without any write bit is kept

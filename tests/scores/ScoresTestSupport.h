@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scores/HighScoreFile.h"
 #include "scores/THighScoreTables.h"
 #include "tests/scores/TBytes.h"
 #include "tests/scores/TTinyDisk.h"
@@ -12,6 +13,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+// The high-score file, in the directory the test runs in.
+inline const std::filesystem::path File = HighScoreFileName;
 
 // One entry of a table, as a test writes it down.
 struct TScore {

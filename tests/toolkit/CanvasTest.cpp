@@ -1,3 +1,4 @@
+#include "tests/toolkit/Colours.h"
 #include "tests/toolkit/Pixels.h"
 #include "toolkit/TBitmap.h"
 #include "toolkit/TCanvas.h"
@@ -11,11 +12,8 @@
 
 namespace {
 
-constexpr TColor Black {0, 0, 0};
-constexpr TColor White {255, 255, 255};
 constexpr TColor Magenta {255, 0, 255};
 constexpr TColor Hollow {81, 213, 214};
-constexpr TColor Ruby {250, 85, 104};
 
 // A pattern in which every pixel differs from its neighbours, so a pixel that
 // lands one place off shows.

@@ -1,3 +1,4 @@
+#include "tests/toolkit/Colours.h"
 #include "tests/toolkit/Pixels.h"
 #include "tests/toolkit/TextCells.h"
 #include "toolkit/TCanvas.h"
@@ -6,10 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr TColor White {255, 255, 255};
-constexpr TColor Red {200, 30, 30};
-constexpr TColor Blue {20, 20, 220};
 
 // ---- Drawing state
 

@@ -1,3 +1,4 @@
+#include "tests/toolkit/Colours.h"
 #include "tests/toolkit/qt/QtPixels.h"
 #include "toolkit/TImage.h"
 #include "toolkit/qt/QtImage.h"
@@ -11,9 +12,6 @@
 #include <vector>
 
 namespace {
-
-constexpr TColor White {255, 255, 255};
-constexpr TColor Ruby {250, 85, 104};
 
 TEST(Image, GetsAWhitePictureOfItsOwnSizeAtTheFirstDrawing)
 {

@@ -16,7 +16,7 @@ namespace {
 // Every pixel differs from its neighbours and no channel is 0 or 255, so a
 // row read upside down, a pixel read one place off or channels read in the
 // wrong order show.
-TColor Pattern(int x, int y) { return {uint8_t(10 + x * 9), uint8_t(20 + y * 11), uint8_t(30 + (x + y) * 13)}; }
+TColor FilePattern(int x, int y) { return {uint8_t(10 + x * 9), uint8_t(20 + y * 11), uint8_t(30 + (x + y) * 13)}; }
 
 void PutLittleEndian(std::vector<uint8_t> &bytes, uint32_t value, int size)
 {
@@ -47,14 +47,14 @@ std::vector<uint8_t> BmpFile(int width, int height, int bitCount, bool topDown)
     PutLittleEndian(bytes, bitCount == 8 ? 256 : 0, 4);
     PutLittleEndian(bytes, 0, 4);
     for (int i = 0; bitCount == 8 && i < 256; ++i) {
-        const TColor colour = Pattern(i % width, i / width);
+        const TColor colour = FilePattern(i % width, i / width);
         bytes.insert(bytes.end(), {colour.Blue, colour.Green, colour.Red, 0});
     }
     for (int row = 0; row < height; ++row) {
         const int y = topDown ? row : height - 1 - row;
         const size_t start = bytes.size();
         for (int x = 0; x < width; ++x) {
-            const TColor colour = Pattern(x, y);
+            const TColor colour = FilePattern(x, y);
             if (bitCount == 8)
                 bytes.push_back(uint8_t(y * width + x));
             else
@@ -113,7 +113,7 @@ TEST_P(PictureLayout, GivesEveryPixelInItsPlace)
     ASSERT_EQ(picture.Height(), 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            ASSERT_EQ(PixelAt(picture, x, y), Pattern(x, y)) << "at " << x << "," << y;
+            ASSERT_EQ(PixelAt(picture, x, y), FilePattern(x, y)) << "at " << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Bitmap, PictureLayout,

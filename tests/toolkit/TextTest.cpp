@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr TColor Sky = TextSky;
-constexpr TColor Red = TextBrush;
-constexpr TColor Blue = TextInk;
-
 // ---- TextOut
 
 class TextOut : public testing::TestWithParam<TTextCase> {
@@ -37,21 +33,21 @@ TEST_P(TextOut, FillsTheCellsWithASolidBrushAndLeavesThemWithAClearOne)
     const TCells cells = CellsOf(CellHigh(c.Height), c.Text);
 
     TBitmap solid, clear;
-    Write(solid, c, {Red, TBrushStyle::Solid});
-    Write(clear, c, {Red, TBrushStyle::Clear});
+    Write(solid, c, {TextBrush, TBrushStyle::Solid});
+    Write(clear, c, {TextBrush, TBrushStyle::Clear});
 
     int ink = 0;
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x) {
             const TColor pixel = PixelAt(solid, x, y);
-            const bool inked = pixel == Blue;
+            const bool inked = pixel == TextInk;
             ink += inked;
             const bool inCells = x >= c.X && x < c.X + cells.Width && y >= c.Y && y < c.Y + cells.Height;
             if (!inCells)
-                ASSERT_EQ(pixel, Sky) << "outside the cells at " << x << "," << y;
+                ASSERT_EQ(pixel, TextSky) << "outside the cells at " << x << "," << y;
             else
-                ASSERT_TRUE(inked || pixel == Red) << "in the cells at " << x << "," << y << ": " << pixel;
-            ASSERT_EQ(PixelAt(clear, x, y), inked ? Blue : Sky) << "clear brush at " << x << "," << y;
+                ASSERT_TRUE(inked || pixel == TextBrush) << "in the cells at " << x << "," << y << ": " << pixel;
+            ASSERT_EQ(PixelAt(clear, x, y), inked ? TextInk : TextSky) << "clear brush at " << x << "," << y;
         }
     EXPECT_GT(ink, 10);
 }

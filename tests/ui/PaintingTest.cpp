@@ -1,6 +1,7 @@
 #include "ui/Painting.h"
 #include "assets/drawart/GameFace.h"
 #include "game/GameState.h"
+#include "tests/toolkit/Colours.h"
 #include "tests/toolkit/qt/QtPixels.h"
 #include "ui/TForm1.h"
 #include "ui/Tiles.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr TColor Black {0, 0, 0};
-constexpr TColor White {255, 255, 255};
 constexpr TColor Yellow {255, 255, 0};
 
 QImage FromFile(const char *path) { return QImage(path).convertToFormat(QImage::Format_RGB32); }

@@ -1,4 +1,5 @@
 #include "ui/Tiles.h"
+#include "tests/toolkit/Colours.h"
 #include "tests/toolkit/qt/QtPixels.h"
 #include "ui/TForm1.h"
 
@@ -8,8 +9,6 @@
 #include <string>
 
 namespace {
-
-constexpr TColor Black {0, 0, 0};
 
 QImage StripFile() { return QImage(":/assets/tiles.bmp").convertToFormat(QImage::Format_RGB32); }
 
