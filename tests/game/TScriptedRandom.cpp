@@ -2,20 +2,21 @@
 
 #include "game/Random.h"
 
-#include <gtest/gtest.h>
+#include <string>
 
 TScriptedRandom::TScriptedRandom()
 {
     SetRandomSource([this](int32_t n) {
-        if (draws_.empty()) {
-            ADD_FAILURE() << "the game drew a number nobody scripted (Random(" << n << "))";
-            return 0;
-        }
+        const std::string call = "Random(" + std::to_string(n) + ")";
+        if (draws_.empty())
+            throw TScriptedDrawError(
+                "the game drew a number nobody scripted, " + call + ", after " + std::to_string(drawn_) + " draws");
         const int32_t value = draws_.front();
+        if (value < 0 || value >= n)
+            throw TScriptedDrawError("scripted draw " + std::to_string(drawn_ + 1) + " is " + std::to_string(value)
+                + ", out of range for " + call);
         draws_.pop_front();
         ++drawn_;
-        EXPECT_GE(value, 0);
-        EXPECT_LT(value, n) << "scripted draw out of range for Random(" << n << ")";
         return value;
     });
 }

@@ -2,11 +2,21 @@
 
 #include <cstdint>
 #include <deque>
+#include <stdexcept>
 #include <vector>
 
+// A draw that the script cannot give: one beyond its end, or a scripted
+// value outside 0..n-1. Thrown out of the game's code, so that the running
+// test fails at once with the message, where the game would otherwise go on
+// with a value it can never get (a drop that looks for an empty cell would
+// look for ever).
+class TScriptedDrawError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 // Replaces the game's generator with a fixed list of draws for the lifetime
-// of the object. A draw beyond the list, or a value outside 0..n-1, fails
-// the running test.
+// of the object.
 class TScriptedRandom {
 public:
     TScriptedRandom();
