@@ -1,3 +1,4 @@
+#include "tests/WaitLimits.h"
 #include "tests/assets/ArtFiles.h"
 
 #include <QDir>
@@ -31,7 +32,8 @@ protected:
         QProcess tool;
         tool.setProcessChannelMode(QProcess::ForwardedChannels);
         tool.start(QStringLiteral(LUMARO_DRAWART), {dir.path()});
-        return tool.waitForFinished(120000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+        return tool.waitForFinished(Milliseconds(ProgramLimit)) && tool.exitStatus() == QProcess::NormalExit
+            && tool.exitCode() == 0;
     }
 
     static void SetUpTestSuite()

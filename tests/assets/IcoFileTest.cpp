@@ -1,4 +1,5 @@
 #include "assets/drawart/IcoFile.h"
+#include "tests/WaitLimits.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -210,7 +211,8 @@ TEST(WindowsIcon, CommittedFileIsWhatTheToolDraws)
     QProcess tool;
     tool.setProcessChannelMode(QProcess::ForwardedChannels);
     tool.start(QStringLiteral(LUMARO_DRAWART), {dir.path()});
-    ASSERT_TRUE(tool.waitForFinished(120000)) << "the art tool did not finish within 2 minutes";
+    ASSERT_TRUE(tool.waitForFinished(Milliseconds(ProgramLimit)))
+        << "the art tool did not finish within " << ProgramLimit.count() << " s";
     ASSERT_EQ(tool.exitCode(), 0);
 
     const QByteArray drawn = ReadFile(QDir(dir.path()).filePath("lumaro.ico"));

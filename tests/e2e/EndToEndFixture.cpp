@@ -34,11 +34,11 @@ bool TEndToEndTest::StartGame(const QProcessEnvironment &env)
 
 bool TEndToEndTest::Ended() { return game_.state() == QProcess::NotRunning || game_.waitForFinished(0); }
 
-bool TEndToEndTest::WaitForExit(int timeoutMs)
+bool TEndToEndTest::WaitForExit(std::chrono::milliseconds limit)
 {
     // waitForFinished() says false for a game that has already ended.
     if (game_.state() != QProcess::NotRunning)
-        game_.waitForFinished(timeoutMs);
+        game_.waitForFinished(Milliseconds(limit));
     return game_.state() == QProcess::NotRunning && game_.exitStatus() == QProcess::NormalExit;
 }
 

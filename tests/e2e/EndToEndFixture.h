@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/WaitLimits.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -8,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <chrono>
 
 // What every end-to-end test shares, on X11 with or without a window manager
 // and on Wayland: the real binary started as a player starts it, in an empty
@@ -29,8 +33,8 @@ protected:
     // Without an event loop, QProcess learns of the game's end only when
     // asked to wait for it.
     bool Ended();
-    // True once the game has ended normally, within timeoutMs.
-    bool WaitForExit(int timeoutMs = 60000);
+    // True once the game has ended normally, within the limit.
+    bool WaitForExit(std::chrono::milliseconds limit = AnswerLimit);
     QString StandardError();
 
     // Where the game runs; fixtures may put it elsewhere.

@@ -86,7 +86,7 @@ protected:
         gdb.start(QStringLiteral("gdb"),
             {QStringLiteral("-p"), QString::number(game_.processId()), QStringLiteral("-batch"), QStringLiteral("-ex"),
                 QStringLiteral("thread apply all bt")});
-        if (gdb.waitForStarted() && gdb.waitForFinished(60000))
+        if (gdb.waitForStarted() && gdb.waitForFinished(Milliseconds(ProgramLimit)))
             states += "\n" + gdb.readAllStandardOutput().toStdString();
         return states;
     }
@@ -315,7 +315,7 @@ TEST_F(EndToEnd, ASecondSignalEndsTheGameAtOnce)
     ASSERT_FALSE(Ended()) << "the save did not wait for the lock";
     ::kill(static_cast<pid_t>(game_.processId()), SIGTERM);
 
-    EXPECT_TRUE(game_.waitForFinished(60000)) << "the second signal did not end the game";
+    EXPECT_TRUE(game_.waitForFinished(Milliseconds(AnswerLimit))) << "the second signal did not end the game";
     EXPECT_EQ(game_.exitStatus(), QProcess::CrashExit) << "the game ended by itself, not by the signal";
     ::close(held);
     EXPECT_EQ(ScoreFile(), before);
@@ -570,7 +570,7 @@ protected:
     QImage Changed(const QString &window, int top, const QImage &before)
     {
         QImage after;
-        WaitFor([&] { return (after = Picture(Shown(window, top))) != before; }, 20000);
+        WaitFor([&] { return (after = Picture(Shown(window, top))) != before; });
         return after;
     }
     // The cells whose picture differs between two pictures.

@@ -31,7 +31,7 @@ TXServer::TXServer()
 TXServer::~TXServer()
 {
     process_.terminate();
-    if (!process_.waitForFinished(10000))
+    if (!process_.waitForFinished(Milliseconds(AnswerLimit)))
         process_.kill();
     process_.waitForFinished();
 }

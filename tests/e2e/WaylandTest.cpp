@@ -69,7 +69,7 @@ public:
                 QStringLiteral("--no-config"), QStringLiteral("--idle-time=0"), QStringLiteral("--debug")});
         const QString socket = runtime_.filePath(Socket());
         if (!process_.waitForStarted()
-            || !WaitFor([&] { return QFile::exists(socket) || process_.state() != QProcess::Running; }, 15000)
+            || !WaitFor([&] { return QFile::exists(socket) || process_.state() != QProcess::Running; })
             || process_.state() != QProcess::Running) {
             process_.waitForFinished(1000);
             problem_ = QStringLiteral("weston did not start: ") + QString::fromLocal8Bit(process_.readAll());
@@ -79,7 +79,7 @@ public:
     {
         if (process_.state() != QProcess::NotRunning) {
             process_.terminate();
-            if (!process_.waitForFinished(5000)) {
+            if (!process_.waitForFinished(Milliseconds(AnswerLimit))) {
                 process_.kill();
                 process_.waitForFinished();
             }
@@ -111,7 +111,7 @@ public:
         shooter.setProcessEnvironment(Environment());
         shooter.setWorkingDirectory(dir);
         shooter.start(shooter_, {});
-        if (!shooter.waitForFinished(15000))
+        if (!shooter.waitForFinished(Milliseconds(AnswerLimit)))
             shooter.kill();
         const QStringList shots = QDir(dir).entryList({QStringLiteral("*.png")}, QDir::Files);
         if (shots.size() != 1)
@@ -184,14 +184,12 @@ TEST_P(Wayland, ShowsTheTitlePicturePixelExact)
 
     QImage shot;
     std::optional<QPoint> at;
-    WaitFor(
-        [&] {
-            if (Ended())
-                return true;
-            shot = weston_->Screenshot();
-            return !shot.isNull() && (at = Find(shot, expected)).has_value();
-        },
-        30000);
+    WaitFor([&] {
+        if (Ended())
+            return true;
+        shot = weston_->Screenshot();
+        return !shot.isNull() && (at = Find(shot, expected)).has_value();
+    });
     ASSERT_FALSE(Ended()) << "the game ended: " << StandardError().toStdString();
     ASSERT_FALSE(shot.isNull()) << "weston-screenshooter made no picture";
     EXPECT_EQ(shot.size(), QSize(OutputWidth * scale, OutputHeight * scale)) << "the output in device pixels";
@@ -209,7 +207,7 @@ TEST_P(Wayland, ShowsTheTitlePicturePixelExact)
 
     // Under Wayland too a termination signal ends the game with its scores saved.
     game_.terminate();
-    ASSERT_TRUE(WaitForExit(15000)) << "a termination signal did not end the game within 15 s";
+    ASSERT_TRUE(WaitForExit()) << "a termination signal did not end the game";
     EXPECT_EQ(game_.exitCode(), 0);
     EXPECT_EQ(ScoreFile().size(), 1120);
 }

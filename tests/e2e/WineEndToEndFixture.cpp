@@ -19,7 +19,7 @@ void TWineEndToEndTest::SetUp()
         return;
     // Making the prefix takes seconds, more than a window is waited for.
     usesWine_ = true;
-    ASSERT_EQ(Wine({}, nullptr, 600000), 0) << "the Wine prefix could not be made in " << Prefix().toStdString();
+    ASSERT_EQ(Wine({}, nullptr, PrefixLimit), 0) << "the Wine prefix could not be made in " << Prefix().toStdString();
 }
 
 void TWineEndToEndTest::TearDown()
@@ -32,8 +32,8 @@ void TWineEndToEndTest::TearDown()
     env.insert(QStringLiteral("WINEPREFIX"), Prefix());
     server.setProcessEnvironment(env);
     server.start(QStringLiteral("/usr/lib/wine/wineserver64"), {QStringLiteral("-k")});
-    if (!server.waitForFinished(30000))
-        ADD_FAILURE() << "the prefix's Wine server did not end within 30 s";
+    if (!server.waitForFinished(Milliseconds(AnswerLimit)))
+        ADD_FAILURE() << "the prefix's Wine server did not end within " << AnswerLimit.count() << " s";
 }
 
 QProcessEnvironment TWineEndToEndTest::GameEnvironment() const
@@ -48,15 +48,15 @@ QString TWineEndToEndTest::GameProgram() const { return QStringLiteral(LUMARO_WI
 
 QStringList TWineEndToEndTest::GameArguments() const { return {Prefix(), QStringLiteral(LUMARO_WINDOWS_GAME)}; }
 
-int TWineEndToEndTest::Wine(const QStringList &args, QString *output, int timeoutMs)
+int TWineEndToEndTest::Wine(const QStringList &args, QString *output, std::chrono::milliseconds limit)
 {
     QDir().mkpath(QStringLiteral(LUMARO_WINE_DIR "/home"));
     QProcess wine;
     wine.setProcessEnvironment(GameEnvironment());
     wine.setProcessChannelMode(QProcess::MergedChannels);
     wine.start(GameProgram(), QStringList {Prefix()} + args);
-    if (!wine.waitForFinished(timeoutMs)) {
-        ADD_FAILURE() << "Wine " << args.join(u' ').toStdString() << " did not end within " << timeoutMs / 1000
+    if (!wine.waitForFinished(Milliseconds(limit))) {
+        ADD_FAILURE() << "Wine " << args.join(u' ').toStdString() << " did not end within " << limit.count() / 1000
                       << " s: " << wine.readAll().toStdString();
         wine.kill();
         wine.waitForFinished();

@@ -24,7 +24,7 @@ protected:
     // the Linux side to its end; its exit code, or -1 with a failure
     // recorded when it did not end within timeoutMs. Its output is kept
     // where asked.
-    int Wine(const QStringList &args, QString *output = nullptr, int timeoutMs = 60000);
+    int Wine(const QStringList &args, QString *output = nullptr, std::chrono::milliseconds limit = ProgramLimit);
 
     // The folder of the prefix's user, C:\users\<name>, on the Linux side.
     QString UserProfile() const;

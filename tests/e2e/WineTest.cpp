@@ -43,7 +43,7 @@ TEST_F(EndToEndUnderWine, APressSelectsAStoneAndASecondPressMovesIt)
     QImage moved;
     ClickCell(window, to, selected);
     // The three drops follow the move.
-    ASSERT_TRUE(WaitFor([&] { return StoneCells(moved = PlayArea(window)).size() == 9; }, 20000))
+    ASSERT_TRUE(WaitFor([&] { return StoneCells(moved = PlayArea(window)).size() == 9; }))
         << "the second press moved nothing";
     EXPECT_EQ(Board(moved)[to], Board(before)[from]) << "the stone is in the cell pressed second";
 }

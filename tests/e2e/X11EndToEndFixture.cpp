@@ -23,7 +23,7 @@ void TX11EndToEndTest::TearDown()
     TEndToEndTest::TearDown();
     if (wm_.state() != QProcess::NotRunning) {
         wm_.terminate();
-        if (!wm_.waitForFinished(5000))
+        if (!wm_.waitForFinished(Milliseconds(AnswerLimit)))
             wm_.kill();
         wm_.waitForFinished();
     }
@@ -94,8 +94,9 @@ QString TX11EndToEndTest::Run(const QString &program, const QStringList &args)
     QProcess process;
     process.setProcessEnvironment(Environment());
     process.start(program, args);
-    if (!process.waitForFinished(15000)) {
-        ADD_FAILURE() << program.toStdString() << " " << args.join(u' ').toStdString() << " did not end within 15 s";
+    if (!process.waitForFinished(Milliseconds(AnswerLimit))) {
+        ADD_FAILURE() << program.toStdString() << " " << args.join(u' ').toStdString() << " did not end within "
+                      << AnswerLimit.count() << " s";
         process.kill();
         process.waitForFinished();
     }
@@ -169,7 +170,7 @@ QStringList TX11EndToEndTest::OpenMenus()
 void TX11EndToEndTest::Menu(const QString &window, const QString &menuKey, const QString &itemKey)
 {
     Key(window, QStringLiteral("alt+") + menuKey);
-    ASSERT_TRUE(WaitFor([&] { return !OpenMenus().isEmpty(); }, 20000))
+    ASSERT_TRUE(WaitFor([&] { return !OpenMenus().isEmpty(); }))
         << "alt+" << menuKey.toStdString() << " opened no menu";
     Type(itemKey);
 }
@@ -242,7 +243,7 @@ QImage TX11EndToEndTest::ClickCell(const QString &window, int cell, const QImage
         QString::number(dy + MenuBarHeight(window))});
     Xdotool({QStringLiteral("click"), QStringLiteral("1")});
     QImage after;
-    WaitFor([&] { return (after = PlayArea(window)) != before || !VisibleWindows(PromptName).isEmpty(); }, 20000);
+    WaitFor([&] { return (after = PlayArea(window)) != before || !VisibleWindows(PromptName).isEmpty(); });
     return after;
 }
 
@@ -332,7 +333,7 @@ void TX11EndToEndTest::StartWindowManager()
     // A window mapped before the manager has taken the screen may never
     // be shown at all.
     ASSERT_TRUE(WaitFor([&] { return ManagerRuns() || wm_.state() != QProcess::Running; }) && ManagerRuns())
-        << "the window manager did not take the screen within 60 s: it has "
+        << "the window manager did not take the screen within " << AnswerLimit.count() << " s: it has "
         << (wm_.state() == QProcess::Running ? "not named a live check window" : "ended")
         << "; its output: " << wm_.readAll().toStdString();
 }
@@ -341,17 +342,15 @@ QPoint TX11EndToEndTest::OffsetFromTheCentre(const QString &window, const char *
 {
     QRect frame;
     QPoint offset;
-    const bool centred = WaitFor(
-        [&] {
-            frame = FrameGeometry(window);
-            offset = frame.center() - QRect(0, 0, ScreenWidth, ScreenHeight).center();
-            // A frame of odd size cannot sit on the centre to the pixel.
-            return frame.size() != WindowSize(window) && std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1;
-        },
-        20000);
+    const bool centred = WaitFor([&] {
+        frame = FrameGeometry(window);
+        offset = frame.center() - QRect(0, 0, ScreenWidth, ScreenHeight).center();
+        // A frame of odd size cannot sit on the centre to the pixel.
+        return frame.size() != WindowSize(window) && std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1;
+    });
     std::printf("%s: frame %dx%d at %d,%d, client %dx%d; offset from the screen's centre %d,%d%s\n", what,
         frame.width(), frame.height(), frame.x(), frame.y(), WindowSize(window).width(), WindowSize(window).height(),
-        offset.x(), offset.y(), centred ? "" : " after 20 s");
+        offset.x(), offset.y(), centred ? "" : " at the wait's limit");
     return offset;
 }
 

@@ -203,8 +203,8 @@ TEST_F(DebianPackage, LintianFindsNoErrorsNoWarningsAndOnlyTheAcceptedInfo)
     REQUIRE_PROGRAM(lintian, "lintian");
     const QStringList dbgsym = QDir(PackageDir).entryList({"lumaro-dbgsym_*.deb"}, QDir::Files);
     ASSERT_EQ(dbgsym.size(), 1) << "the debug symbols' package";
-    const TCommandResult r = RunCommand(lintian,
-        {"-EvIL", "+pedantic", "--show-overrides", *deb_, PackageDir + "/" + dbgsym.first()}, std::nullopt, {}, 300000);
+    const TCommandResult r
+        = RunCommand(lintian, {"-EvIL", "+pedantic", "--show-overrides", *deb_, PackageDir + "/" + dbgsym.first()});
     std::cout << "lintian -EvIL +pedantic --show-overrides:\n" << r.Output.toStdString() << std::endl;
     ASSERT_TRUE(r.Finished && r.ExitCode == 0) << r.Describe().toStdString();
 

@@ -285,7 +285,7 @@ TEST_P(InstalledGameWithoutADisplay, SaysSoOnStandardErrorAndExitsWithOne)
     QProcessEnvironment env;
     env.insert("PATH", "/usr/bin:/bin");
     env.insert("HOME", dir.path());
-    const TCommandResult r = RunCommand(tree_.Path(BinDir + "/lumaro"), GetParam().Arguments, env, dir.path(), 60000);
+    const TCommandResult r = RunCommand(tree_.Path(BinDir + "/lumaro"), GetParam().Arguments, env, dir.path());
     ASSERT_TRUE(r.Finished) << "ended by a signal or hung: " << r.Describe().toStdString();
     EXPECT_EQ(r.ExitCode, 1) << r.Output.toStdString();
     EXPECT_TRUE(r.Output.contains("lumaro: cannot open a window: ")) << r.Output.toStdString();

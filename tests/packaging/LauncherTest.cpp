@@ -53,7 +53,7 @@ protected:
             env.insert("HOME", *HomeValue);
         if (DataHome)
             env.insert("XDG_DATA_HOME", *DataHome);
-        return RunCommand(tree_.Path(BinDir + "/lumaro-launcher"), {}, env, StartDir(), 30000);
+        return RunCommand(tree_.Path(BinDir + "/lumaro-launcher"), {}, env, StartDir());
     }
     TCommandResult Launch(const std::optional<QString> &DataHome) { return Launch(DataHome, Home()); }
 

@@ -12,12 +12,14 @@
 
 QString TCommandResult::Describe() const
 {
-    return (Finished ? QStringLiteral("exit code %1").arg(ExitCode) : QStringLiteral("did not finish"))
+    return (Finished ? QStringLiteral("exit code %1").arg(ExitCode)
+                     : QStringLiteral("did not finish within %1 s").arg(Limit.count() / 1000))
         + QStringLiteral(", output:\n") + Output;
 }
 
 TCommandResult RunCommand(const QString &Program, const QStringList &Arguments,
-    const std::optional<QProcessEnvironment> &Environment, const QString &WorkingDirectory, int TimeoutMs)
+    const std::optional<QProcessEnvironment> &Environment, const QString &WorkingDirectory,
+    std::chrono::milliseconds Limit)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -34,8 +36,9 @@ TCommandResult RunCommand(const QString &Program, const QStringList &Arguments,
         result.Output = process.errorString();
         return result;
     }
-    result.Finished = process.waitForFinished(TimeoutMs) && process.exitStatus() == QProcess::NormalExit;
+    result.Finished = process.waitForFinished(Milliseconds(Limit)) && process.exitStatus() == QProcess::NormalExit;
     if (!result.Finished) {
+        result.Limit = Limit;
         process.kill();
         process.waitForFinished();
     }

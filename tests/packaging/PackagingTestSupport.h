@@ -1,11 +1,14 @@
 #pragma once
 
+#include "tests/WaitLimits.h"
+
 #include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <optional>
 
 #include <sys/types.h>
@@ -27,14 +30,16 @@ struct TCommandResult {
     int ExitCode = -1;
     bool Finished = false;
     QString Output; // standard output and standard error, interleaved
+    // The limit that the program did not end within, if it did not.
+    std::chrono::milliseconds Limit {0};
     QString Describe() const;
 };
 
 // Runs a program directly, never through a shell, so no argument is ever
-// split or expanded. No standard input; a hang fails after the timeout.
+// split or expanded. No standard input; a hang fails at the limit.
 TCommandResult RunCommand(const QString &Program, const QStringList &Arguments,
     const std::optional<QProcessEnvironment> &Environment = std::nullopt, const QString &WorkingDirectory = {},
-    int TimeoutMs = 120000);
+    std::chrono::milliseconds Limit = ProgramLimit);
 
 // A program that the test needs from the system, by its name on PATH; empty
 // when it is missing.

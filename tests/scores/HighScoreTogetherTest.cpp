@@ -27,13 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int TimeLimitMs = 30000;
-
-// Reads what fd has until its writer closes it, within the time limit.
+// Reads what fd has until its writer closes it, within the limit.
 std::string ReadToTheEnd(int fd)
 {
     std::string text;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeLimitMs);
+    const auto deadline = std::chrono::steady_clock::now() + AnswerLimit;
     for (;;) {
         pollfd ready {fd, POLLIN, 0};
         const auto left
@@ -99,12 +97,12 @@ public:
     {
         char text[7] = {};
         pollfd ready {report_, POLLIN, 0};
-        return ::poll(&ready, 1, TimeLimitMs) == 1 && ::read(report_, text, sizeof text) == 7
+        return ::poll(&ready, 1, Milliseconds(AnswerLimit)) == 1 && ::read(report_, text, sizeof text) == 7
             && std::string(text, 7) == "loaded|";
     }
     void Save() { (void)!::write(go_, "s", 1); }
     // What the game saw, once it has ended; a game that does not end within
-    // the time limit is killed.
+    // the limit is killed.
     std::string Outcome()
     {
         const std::string outcome = ReadToTheEnd(report_);
@@ -237,7 +235,7 @@ TEST_F(HighScoreLockedFile, AnotherSaveEndingDuringTheWaitIsKept)
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
     game.Save();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeLimitMs);
+    const auto deadline = std::chrono::steady_clock::now() + AnswerLimit;
     while (!HasOpen(game.Pid(), file) && std::chrono::steady_clock::now() < deadline)
         ::sched_yield();
     ASSERT_TRUE(HasOpen(game.Pid(), file)) << "the save never opened the file";
@@ -319,7 +317,7 @@ TEST_P(HighScoreHeldUpSave, KeepsTheScoresOfTheGamesThatEndMeanwhile)
     first.Save();
     pollfd ready {heldUp[0], POLLIN, 0};
     char byte;
-    ASSERT_TRUE(::poll(&ready, 1, TimeLimitMs) == 1 && ::read(heldUp[0], &byte, 1) == 1)
+    ASSERT_TRUE(::poll(&ready, 1, Milliseconds(AnswerLimit)) == 1 && ::read(heldUp[0], &byte, 1) == 1)
         << "the first save was never held up";
     ::close(heldUp[0]);
     for (const auto &other : others)

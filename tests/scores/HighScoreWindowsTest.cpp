@@ -28,8 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr auto TimeLimit = std::chrono::seconds(30);
-
 std::string ReplaceOutcome(const char *path, const TBytes &bytes)
 {
     try {
@@ -66,14 +64,14 @@ public:
     std::string WaitFor(size_t bytes)
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait_for(lock, TimeLimit, [&] { return text_.size() >= bytes || ended_; });
+        changed_.wait_for(lock, AnswerLimit, [&] { return text_.size() >= bytes || ended_; });
         return text_;
     }
     // The whole text, once the child has closed the pipe.
     std::string WaitForTheEnd()
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        if (!changed_.wait_for(lock, TimeLimit, [&] { return ended_; }))
+        if (!changed_.wait_for(lock, AnswerLimit, [&] { return ended_; }))
             return text_ + "|timed out";
         return text_;
     }
@@ -157,7 +155,7 @@ public:
         if (process_ == nullptr)
             return false;
         const bool killed = ::TerminateProcess(process_, 99);
-        ::WaitForSingleObject(process_, static_cast<DWORD>(TimeLimit / std::chrono::milliseconds(1)));
+        ::WaitForSingleObject(process_, static_cast<DWORD>(AnswerLimit / std::chrono::milliseconds(1)));
         DWORD code = 0;
         ::GetExitCodeProcess(process_, &code);
         ::CloseHandle(std::exchange(process_, nullptr));

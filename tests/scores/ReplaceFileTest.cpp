@@ -15,6 +15,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -378,15 +379,21 @@ TEST_P(ReplaceFileCrash, KilledAtAnyMomentLeavesTheOldOrTheNewContentsAndNoStray
         ASSERT_GE(child, 0);
         ::close(done[1]);
         const int waitFor = doneBefore(generator);
+        int reported = 0;
+        pollfd report {done[0], POLLIN, 0};
         char byte;
-        for (int reported = 0; reported < waitFor; ++reported)
-            ASSERT_EQ(::read(done[0], &byte, 1), 1) << "the replacing child stopped by itself at kill " << kill;
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(generator)));
+        while (
+            reported < waitFor && ::poll(&report, 1, Milliseconds(AnswerLimit)) == 1 && ::read(done[0], &byte, 1) == 1)
+            ++reported;
+        if (reported == waitFor)
+            std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(generator)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ::close(done[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the replacing child stopped by itself at kill " << kill;
+        ASSERT_EQ(reported, waitFor) << "the replacing child did not report replacement " << reported + 1 << " within "
+                                     << AnswerLimit.count() << " s at kill " << kill;
 
         const TBytes now = ReadFileBytes("scores");
         ASSERT_TRUE(now == OldBytes || now == NewBytes)

@@ -2,6 +2,7 @@
 
 #include "scores/HighScoreFile.h"
 #include "scores/THighScoreTables.h"
+#include "tests/WaitLimits.h"
 #include "tests/scores/TBytes.h"
 #include "tests/scores/TTinyDisk.h"
 

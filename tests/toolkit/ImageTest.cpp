@@ -1,3 +1,4 @@
+#include "tests/WaitLimits.h"
 #include "tests/toolkit/Colours.h"
 #include "tests/toolkit/qt/QtPixels.h"
 #include "toolkit/TImage.h"
@@ -65,7 +66,7 @@ TEST(Image, RepaintsAfterEachBatchOfDrawing)
     TImage image(30, 20);
     WidgetOf(image)->installEventFilter(&counter);
     WidgetOf(image)->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(image)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(image), Milliseconds(AnswerLimit)));
     image.Canvas().FillRect({0, 0, 5, 5});
     QCoreApplication::processEvents();
 
@@ -73,7 +74,7 @@ TEST(Image, RepaintsAfterEachBatchOfDrawing)
         const int before = counter.Paints;
         image.Canvas().FillRect({0, 0, 5, 5});
         image.Canvas().FillRect({5, 5, 9, 9});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return counter.Paints > before; }, 1000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counter.Paints > before; }, Milliseconds(AnswerLimit)))
             << "batch " << batch << " was not repainted";
         const QImage shown = WidgetOf(image)->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(SamePixels(shown, ImageOf(*image.Picture()))) << "batch " << batch;
@@ -88,7 +89,7 @@ TEST_P(ImagePress, ReportsThePositionWhateverTheButton)
     // the window system's events, double-click detection included.
     TImage image(300, 200);
     WidgetOf(image)->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(image)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(image), Milliseconds(AnswerLimit)));
     std::vector<std::pair<int, int>> presses;
     image.OnMouseDown = [&presses](int32_t x, int32_t y) { presses.emplace_back(x, y); };
 

@@ -1,4 +1,5 @@
 #include "toolkit/InputBox.h"
+#include "tests/WaitLimits.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -52,11 +53,11 @@ TEST_P(InputBoxAnswers, InTheGamesBytes)
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [] {
-        ADD_FAILURE() << "the prompt was not answered within 20 s";
+        ADD_FAILURE() << "the prompt was not answered within " << AnswerLimit.count() << " s";
         if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
     });
-    giveUp.start(20000);
+    giveUp.start(AnswerLimit);
 
     const std::string answer = InputBox("Caf\xE9 \x80 - NAME", "Na\xEFve \x93prompt\x94", row.DefaultText);
 

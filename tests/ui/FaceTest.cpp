@@ -3,6 +3,8 @@
 // on the state of its font cache. The screenshot tool paints a fixed game;
 // painted once with the machine's fonts and once with a font configuration
 // that lists none, its pictures are the same to the pixel.
+#include "tests/WaitLimits.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -38,8 +40,8 @@ std::string Paint(const QProcessEnvironment &env, const QString &dir)
     tool.setProcessEnvironment(env);
     tool.setProcessChannelMode(QProcess::MergedChannels);
     tool.start(QStringLiteral(LUMARO_SCREENS), {dir});
-    if (!tool.waitForFinished(60000))
-        return "the screenshot tool did not end within 60 s";
+    if (!tool.waitForFinished(Milliseconds(ProgramLimit)))
+        return "the screenshot tool did not end within " + std::to_string(ProgramLimit.count()) + " s";
     if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
         return "the screenshot tool failed: " + tool.readAll().toStdString();
     return {};

@@ -3,6 +3,7 @@
 // pixels act on that cell, and the panel beside the board takes no move.
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "tests/WaitLimits.h"
 #include "tests/toolkit/qt/QtPixels.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/qt/QtForm.h"
@@ -37,7 +38,7 @@ protected:
         SetErrorBoxHandler([this](const std::string &text) { errors_.append(ScreenText(text)); });
         form_ = std::make_unique<TForm1>();
         WidgetOf(*form_)->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(*form_)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(*form_), Milliseconds(AnswerLimit)));
         ratio_ = WidgetOf(*form_)->devicePixelRatioF();
         ASSERT_DOUBLE_EQ(ratio_, QByteArray(LUMARO_TEST_SCALE).toDouble());
         const QPoint corner = WidgetOf(*form_->Image1)->mapTo(WidgetOf(*form_), QPoint(0, 0));
