@@ -3,10 +3,15 @@
 # Builds the Debian package from a copy of the tree's files, as git sees them
 # (committed or not, never what git ignores), in WORK/lumaro under UMASK; the
 # .deb files land in WORK. The copy keeps the tree itself untouched by
-# dpkg-buildpackage, which builds in place.
+# dpkg-buildpackage, which builds in place. Where the options name no
+# parallel=, the build takes as many jobs as the cores it is given now.
 set -euo pipefail
 source=$1 work=$2 mask=$3
 export DEB_BUILD_OPTIONS=${4:-}
+case " $DEB_BUILD_OPTIONS " in
+    *" parallel="*) ;;
+    *) DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)" ;;
+esac
 
 rm -rf -- "$work"
 mkdir -p -- "$work/lumaro"

@@ -31,9 +31,8 @@ compare() {
 ls -- "$reference"/*.deb >/dev/null
 # No space in the folder's name: dpkg-buildflags passes the build path in
 # -ffile-prefix-map, which the compiler's flags cannot quote.
-# The test flags change nothing in what ships: this build skips the tests.
 TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 \
-    "$here/build-package.sh" "$source" "$work/another-folder" 022 "nocheck parallel=$(nproc)" >/dev/null
+    "$here/build-package.sh" "$source" "$work/another-folder" 022 nocheck >/dev/null
 status=0
 compare "$work/another-folder" || status=1
 
