@@ -53,6 +53,8 @@ test=(
     weston qt6-wayland
     # desktop files
     desktop-file-utils appstream
+    # the save's tests on a clock set three days ahead
+    faketime
     # the Debian package, built by dpkg-buildpackage from a copy of the
     # files git knows; lintian, hardening-check and the manual page checker
     # judge what it made, diffoscope shows where two builds differ
