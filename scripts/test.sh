@@ -44,7 +44,7 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
-    ctest --test-dir build-asan -j "$jobs" --timeout 1200 -LE "no-sanitizer|wine"
+    ctest --test-dir build-asan -j "$jobs" --timeout 1200
 
 echo "== fuzzing the high-score file for 60 s"
 LUMARO_WERROR=ON bash scripts/fuzz.sh 60
