@@ -43,18 +43,23 @@ export WINELOADER=$wine64 WINESERVER=/usr/lib/wine/wineserver64
 run=(setarch -R "$wine64")
 
 # A prefix is usable once wineboot has finished; one cut short by a kill lacks
-# the mark and is made again.
+# the mark and is made again. Making one takes seconds, minutes on a busy
+# machine: ten of them at most, and a caller waits for another's as long.
 ready=$prefix/lumaro-ready
+prefix_limit=600
 if [ ! -e "$ready" ]; then
     mkdir -p "$(dirname "$prefix")"
     exec 9>"$prefix.lock"
-    flock 9
+    if ! flock -w "$prefix_limit" 9; then
+        echo "wine.sh: another program has been making $prefix for $prefix_limit s" >&2
+        exit 1
+    fi
     if [ ! -e "$ready" ]; then
         # A server still running in a prefix would write into it as it goes.
         "$WINESERVER" -k 2>/dev/null || true
         rm -rf "$prefix"
-        if ! log=$("${run[@]}" wineboot.exe --init </dev/null 2>&1); then
-            printf 'wine.sh: wineboot could not make %s:\n%s\n' "$prefix" "$log" >&2
+        if ! log=$(timeout "$prefix_limit" "${run[@]}" wineboot.exe --init </dev/null 2>&1); then
+            printf 'wine.sh: wineboot could not make %s within %s s:\n%s\n' "$prefix" "$prefix_limit" "$log" >&2
             exit 1
         fi
         touch "$ready"
