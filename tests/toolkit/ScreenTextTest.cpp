@@ -6,29 +6,29 @@
 
 namespace {
 
-struct TShownCase {
+struct TScreenTextCase {
     std::string Situation;
     std::string Bytes;
     QString Shown;
 
-    friend void PrintTo(const TShownCase &Row, std::ostream *Out) { *Out << Row.Situation; }
+    friend void PrintTo(const TScreenTextCase &Row, std::ostream *Out) { *Out << Row.Situation; }
 };
 
-class ScreenTextShows : public ::testing::TestWithParam<TShownCase> {};
+class ScreenTextShows : public ::testing::TestWithParam<TScreenTextCase> {};
 
 TEST_P(ScreenTextShows, EachByteAsItsWindows1252Character)
 {
-    const TShownCase &row = GetParam();
+    const TScreenTextCase &row = GetParam();
     EXPECT_EQ(ScreenText(row.Bytes), row.Shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ScreenTextShows,
-    ::testing::Values(TShownCase {"Ascii", "Ann", QStringLiteral("Ann")}, TShownCase {"Empty", "", QString()},
-        TShownCase {"EuroAndQuotes", "\x80\x93\x94", QString::fromUtf8("\u20AC\u201C\u201D")},
-        TShownCase {"LatinOne", "Zo\xEB", QString::fromUtf8("Zo\u00EB")},
-        TShownCase {"UnassignedByte", "\x81", QString(QChar(0x81))},
-        TShownCase {"LastHighByte", "\x9F\xFF", QString::fromUtf8("\u0178\u00FF")},
-        TShownCase {"ZeroByte", std::string(1, '\0'), QString(QChar(0))}),
+    ::testing::Values(TScreenTextCase {"Ascii", "Ann", QStringLiteral("Ann")}, TScreenTextCase {"Empty", "", QString()},
+        TScreenTextCase {"EuroAndQuotes", "\x80\x93\x94", QString::fromUtf8("\u20AC\u201C\u201D")},
+        TScreenTextCase {"LatinOne", "Zo\xEB", QString::fromUtf8("Zo\u00EB")},
+        TScreenTextCase {"UnassignedByte", "\x81", QString(QChar(0x81))},
+        TScreenTextCase {"LastHighByte", "\x9F\xFF", QString::fromUtf8("\u0178\u00FF")},
+        TScreenTextCase {"ZeroByte", std::string(1, '\0'), QString(QChar(0))}),
     [](const auto &info) { return info.param.Situation; });
 
 struct TTypedCase {
