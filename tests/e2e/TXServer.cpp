@@ -24,7 +24,7 @@ TXServer::TXServer()
     if (number && process_.state() == QProcess::Running)
         display_ = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
     else
-        problem_ = QStringLiteral("Xvfb named no display within 60 s: ")
+        problem_ = QStringLiteral("Xvfb named no display within %1 s: ").arg(AnswerLimit.count())
             + QString::fromLocal8Bit(process_.readAllStandardError());
 }
 

@@ -130,7 +130,7 @@ protected:
     void StartWindowManager();
 
     // The frame's offset from the centre of the screen, once the window is
-    // framed and the frame lies on the centre, or once 20 s have passed.
+    // framed and the frame lies on the centre, or at the wait's limit.
     QPoint OffsetFromTheCentre(const QString &window, const char *what);
 
     // Expects the window manager to offer no maximize for window.

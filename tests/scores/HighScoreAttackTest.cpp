@@ -213,7 +213,7 @@ struct TSharedFolderCase {
 const TBytes NotTheGamesFile = DefaultFileBytes() + TBytes(3880, 'x');
 const std::string StrayName = ".highscor.dat.Ab3xZ9.new";
 
-std::string PlayAndShutDown()
+std::string LoadEnterOneAndSave()
 {
     const std::string load = LoadOutcome();
     InsertHighScore(7, 1000, "Ann");
@@ -315,7 +315,7 @@ TEST_P(HighScoreSharedFolder, NothingButThePlayersTableIsWritten)
     const TOwnedFile planted = Look("highscor.dat");
     const TOwnedFile stray = Look(StrayName.c_str());
 
-    EXPECT_EQ(RunAsUser(PlayerId(), PlayAndShutDown), row.Expected);
+    EXPECT_EQ(RunAsUser(PlayerId(), LoadEnterOneAndSave), row.Expected);
     if (writer >= 0)
         ::close(writer);
 

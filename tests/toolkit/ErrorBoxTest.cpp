@@ -1,4 +1,5 @@
 #include "toolkit/ErrorBox.h"
+#include "tests/WaitLimits.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -134,8 +135,8 @@ TEST_F(UnattendedErrorBox, AnOpenBoxClosesWithTheEventLoopsAndItsTextGoesToStand
 {
     closeWhenShown_ = true;
     QTimer::singleShot(0, [] { ShowErrorBox("File access denied"); });
-    QTimer::singleShot(20000, [] {
-        ADD_FAILURE() << "the box did not close with the event loops";
+    QTimer::singleShot(AnswerLimit, [] {
+        ADD_FAILURE() << "the box did not close with the event loops within " << AnswerLimit.count() << " s";
         QCoreApplication::exit(1);
     });
 

@@ -5,6 +5,7 @@
 #include "game/GameState.h"
 #include "scores/CheckHighScore.h"
 #include "scores/THighScoreTables.h"
+#include "tests/WaitLimits.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/qt/QtForm.h"
@@ -109,8 +110,8 @@ protected:
 TEST_P(SignalInTheGame, EndsTheLoopAndSavesTheTables)
 {
     OpenThenSignal(GetParam().Open);
-    QTimer::singleShot(20000, [] {
-        ADD_FAILURE() << "the signal did not end the message loop";
+    QTimer::singleShot(AnswerLimit, [] {
+        ADD_FAILURE() << "the signal did not end the message loop within " << AnswerLimit.count() << " s";
         QCoreApplication::exit(1);
     });
 
