@@ -3,7 +3,7 @@
 // loopback interface, and commands on standard input, one a line, each
 // answered by one line on standard output: "ok" and its words, or "error"
 // and what went wrong. Words are separated by spaces; texts go as hex.
-//     node tests/web/driver.mjs <chromium|firefox> <site folder>
+//     node tests/web/driver.mjs <chromium|firefox> <site folder> <limit in ms>
 //
 //   open TAB RATIO WIDTH HEIGHT [SEED]  a new tab at that devicePixelRatio and
 //                                       viewport, the game's first frame shown
@@ -47,13 +47,13 @@ import { join } from "node:path";
 import { createInterface } from "node:readline";
 import { serveSite } from "../../tools/web/serve-site.mjs";
 
-const [browserName, siteFolder] = process.argv.slice(2);
+const [browserName, siteFolder, limitMs] = process.argv.slice(2);
 const executables = {
     chromium: process.env.LUMARO_CHROMIUM || "chromium",
     firefox: process.env.LUMARO_FIREFOX || "firefox-esr",
 };
-if (!executables[browserName] || !siteFolder) {
-    console.error("usage: node tests/web/driver.mjs <chromium|firefox> <site folder>");
+if (!executables[browserName] || !siteFolder || !(Number(limitMs) > 0)) {
+    console.error("usage: node tests/web/driver.mjs <chromium|firefox> <site folder> <limit in ms>");
     process.exit(2);
 }
 
@@ -112,10 +112,11 @@ async function launch() {
 
 const browser = await launch();
 const tabs = new Map();
-// Every wait ends as soon as what it waits for holds, and gives up after a
-// minute; it looks every 20 ms (a tab behind another runs no animation
-// frames, which puppeteer's default polling waits for).
-const limit = 60000;
+// Every wait ends as soon as what it waits for holds, and gives up at the
+// limit that the test gives (tests/WaitLimits.h); it looks every 20 ms (a tab
+// behind another runs no animation frames, which puppeteer's default polling
+// waits for).
+const limit = Number(limitMs);
 
 function tab(name) {
     const page = tabs.get(name);

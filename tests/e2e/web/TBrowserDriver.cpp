@@ -1,4 +1,5 @@
 #include "tests/e2e/web/TBrowserDriver.h"
+#include "tests/WaitLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +7,10 @@
 
 namespace {
 
-// A command is answered within this; the slowest is a page's first load
-// in a browser that has just started, on a loaded machine.
-constexpr int AnswerWaitMs = 180000;
+// The driver waits for what a page does at most AnswerLimit, and a command
+// is answered within ProgramLimit; the slowest is a page's first load in a
+// browser that has just started, on a loaded machine.
+constexpr int AnswerWaitMs = Milliseconds(ProgramLimit);
 
 std::vector<std::string> Words(const std::string &line)
 {
@@ -32,7 +34,9 @@ TBrowserDriver::TBrowserDriver(const std::string &browser, const std::string &si
     : browser_(browser)
 {
     driver_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    driver_.start("node", {LUMARO_BROWSER_DRIVER, QString::fromStdString(browser), QString::fromStdString(site)});
+    driver_.start("node",
+        {LUMARO_BROWSER_DRIVER, QString::fromStdString(browser), QString::fromStdString(site),
+            QString::number(Milliseconds(AnswerLimit))});
     if (!driver_.waitForStarted(AnswerWaitMs)) {
         problem_ = "node did not start: " + driver_.errorString().toStdString();
         return;
