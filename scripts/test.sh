@@ -10,12 +10,14 @@
 # compiling.
 #
 # A stage that mostly waits runs beside stages that compute, so that the
-# cores the command is given stay busy: the fuzzer beside the Windows build,
-# the Windows tests beside the browser build, the browser's tests under node
-# and the sanitizer build beside the plain build, and the plain tests and
-# the sanitizer tests together. The plain tests need the Windows build and
-# the browser build, whose programs, installer and site they run. A stage
-# beside others writes into build-logs/<stage>.log, shown when it ends.
+# cores the command is given stay busy: the Windows tests beside the browser
+# build, the browser's tests under node and the sanitizer build beside the
+# plain build, and the plain tests, the sanitizer tests and the fuzzer
+# together. The fuzzer runs at a lower priority, on what the tests, which
+# wait for their programs much of the time, leave of the cores. The plain
+# tests need the Windows build and the browser build, whose programs,
+# installer and site they run. A stage beside others writes into
+# build-logs/<stage>.log, shown when it ends.
 # Every build and every ctest takes as many jobs as the command has cores
 # (nproc, now).
 set -euo pipefail
@@ -93,7 +95,6 @@ sanitizer_tests() {
         ctest --test-dir build-asan -j "$jobs" --timeout 1200
 }
 
-beside fuzz bash scripts/fuzz.sh 60
 stage "Windows build"
 bash scripts/windows.sh --tests
 
@@ -111,6 +112,7 @@ cmake --build build -j "$jobs"
 joined sanitizer-build
 
 beside sanitizer-tests sanitizer_tests
+beside fuzz nice -n 10 bash scripts/fuzz.sh 60
 stage "plain tests, with the Windows program's end-to-end tests under Wine and the browser tests"
 failed=0
 ctest --test-dir build -j "$jobs" --timeout 600 || failed=1
