@@ -19,7 +19,9 @@
 # installer and site they run. A stage beside others writes into
 # build-logs/<stage>.log, shown when it ends.
 # Every build and every ctest takes as many jobs as the command has cores
-# (nproc, now).
+# (nproc, now), but for the plain and the sanitizer tests, which take twice
+# as many: an end-to-end test waits for its programs most of its time, and
+# with one test a core the last minutes of the run left the cores idle.
 set -euo pipefail
 # Each stage beside others gets a process group of its own, so that the
 # command can end it, and all it started, when it stops early.
@@ -28,6 +30,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
 
 jobs=$(nproc)
+test_jobs=$((2 * jobs))
 export CTEST_OUTPUT_ON_FAILURE=1
 # The Wayland end-to-end tests fail here, rather than skip, when Weston does
 # not start: setup.sh has installed it.
@@ -92,7 +95,7 @@ sanitizer_tests() {
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
-        ctest --test-dir build-asan -j "$jobs" --timeout 1200
+        ctest --test-dir build-asan -j "$test_jobs" --timeout 1200
 }
 
 stage "Windows build"
@@ -115,7 +118,7 @@ beside sanitizer-tests sanitizer_tests
 beside fuzz nice -n 10 bash scripts/fuzz.sh 60
 stage "plain tests, with the Windows program's end-to-end tests under Wine and the browser tests"
 failed=0
-ctest --test-dir build -j "$jobs" --timeout 600 || failed=1
+ctest --test-dir build -j "$test_jobs" --timeout 600 || failed=1
 joined fuzz windows-tests browser-tests sanitizer-tests || failed=1
 stage "all stages ended"
 exit $failed
