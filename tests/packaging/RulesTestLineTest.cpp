@@ -8,18 +8,23 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace Packaging;
 
 namespace {
 
-// How a made-up test behaves. Each leaves a file of its name behind; a test
-// that meets the other waits until the other has started, so that two of
-// them pass only when both run at once.
+// How a made-up test behaves. Each leaves a file of its name behind; the two
+// tests that meet open one FIFO, the first to write, the second to read, and
+// each open waits for the other's: they pass only when both run at once.
 enum class TRulesTestWay { Passes, Fails, MeetsTheOther };
 
 struct TRulesTest {
@@ -38,7 +43,7 @@ struct TRulesLineCase {
     friend void PrintTo(const TRulesLineCase &row, std::ostream *out) { *out << row.Situation; }
 };
 
-QString RulesTestScript(const TRulesTest &test, const QString &other)
+QString RulesTestScript(const TRulesTest &test, const QString &meeting, bool writes)
 {
     const QString mark = QStringLiteral("touch '%1'").arg(test.Name);
     switch (test.Way) {
@@ -48,11 +53,10 @@ QString RulesTestScript(const TRulesTest &test, const QString &other)
         return mark + QStringLiteral("; exit 1");
     case TRulesTestWay::MeetsTheOther:
         return mark
-            + QStringLiteral("; end=$(($(date +%s) + %1)); until [ -e '%2' ]; do "
-                             "[ $(date +%s) -lt $end ] || { echo '%2 did not start within %1 s'; exit 1; }; "
-                             "sleep 0.1; done")
+            + QStringLiteral("; timeout %1 sh -c '%2' '%3' || { echo 'the other test did not start within %1 s'; exit 1; }")
                   .arg(AnswerLimit.count())
-                  .arg(other);
+                  .arg(writes ? QStringLiteral("echo > \"$0\"") : QStringLiteral("cat \"$0\" >/dev/null"))
+                  .arg(meeting);
     }
     return {};
 }
@@ -73,12 +77,13 @@ TEST_P(DebianRulesTestLine, RunsTheDisplayFreeTestsAsTheOptionsSay)
     const QString build = dir.filePath("obj-" + host.Output.trimmed());
     const QString ran = dir.filePath("ran");
     ASSERT_TRUE(QDir().mkpath(build) && QDir().mkpath(ran));
+    const QString meeting = dir.filePath("meeting");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(meeting).constData(), 0600), 0) << std::strerror(errno);
     QByteArray tests;
     for (const TRulesTest &test : row.Tests) {
-        const QString other = row.Tests.size() == 2 ? row.Tests[&test == &row.Tests[0] ? 1 : 0].Name : QString();
         tests += QStringLiteral("add_test(%1 /bin/sh -c [==[%2]==])\n"
                                 "set_tests_properties(%1 PROPERTIES WORKING_DIRECTORY [==[%3]==]%4)\n")
-                     .arg(test.Name, RulesTestScript(test, other), ran,
+                     .arg(test.Name, RulesTestScript(test, meeting, &test == &row.Tests.front()), ran,
                          test.DisplayFree ? QStringLiteral(" LABELS display-free") : QString())
                      .toUtf8();
     }
