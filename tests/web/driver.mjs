@@ -413,23 +413,16 @@ const commands = {
     },
     // Chooses About > Help: the tab that opens, and what it shows.
     async help(name) {
-        const page = tab(name);
-        const known = new Set(await browser.pages());
         await commands.menu(name, hex("About"), hex("Help"));
         // The new tab, once it shows the file.
-        const deadline = Date.now() + limit;
-        for (;;) {
-            for (const candidate of await browser.pages()) {
-                if (known.has(candidate) || !candidate.url().startsWith("blob:"))
-                    continue;
-                const text = await candidate.evaluate(() => document.body ? document.body.innerText : "");
-                await candidate.close();
-                return [hex(text)];
-            }
-            if (Date.now() > deadline)
-                throw new Error("no tab opened with the help");
-            await new Promise((done) => setTimeout(done, 20));
-        }
+        const target = await browser.waitForTarget((t) => t.type() === "page" && t.url().startsWith("blob:"),
+            { timeout: limit });
+        const help = await target.page();
+        await help.waitForFunction(() => document.readyState === "complete" && document.body !== null,
+            { timeout: limit, polling: 20 });
+        const text = await help.evaluate(() => document.body.innerText);
+        await help.close();
+        return [hex(text)];
     },
     async screenshot(name, path) {
         await tab(name).screenshot({ path });
