@@ -36,13 +36,15 @@ TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 \
 status=0
 compare "$work/another-folder" || status=1
 
-# Packing again reuses the compiled program: only the packaging steps run.
+# Packing again reuses the compiled program: -nc leaves out the clean that
+# would remove it, so that only the packaging steps run (and the build's
+# configure and ninja, which find nothing to do).
 (
     cd -- "$work/another-folder/lumaro"
     rm -rf debian/lumaro debian/lumaro-dbgsym debian/.debhelper debian/*.debhelper.log \
         debian/debhelper-build-stamp debian/*.substvars debian/files
     umask 077
-    DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -b >../repack.log 2>&1 ||
+    DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -b -nc >../repack.log 2>&1 ||
         { tail -n 60 ../repack.log >&2; exit 1; }
 )
 compare "$work/another-folder" || status=1
