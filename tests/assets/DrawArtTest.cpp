@@ -36,33 +36,30 @@ protected:
             && tool.exitCode() == 0;
     }
 
+    // Each case runs in a program of its own, so the one run here is for the
+    // case at hand; the case that needs a second makes it.
     static void SetUpTestSuite()
     {
         first_ = new QTemporaryDir;
-        second_ = new QTemporaryDir;
-        ran_ = first_->isValid() && second_->isValid() && Run(*first_) && Run(*second_);
+        ran_ = first_->isValid() && Run(*first_);
     }
-    static void TearDownTestSuite()
-    {
-        delete first_;
-        delete second_;
-    }
+    static void TearDownTestSuite() { delete first_; }
     void SetUp() override { ASSERT_TRUE(ran_) << "running " << LUMARO_DRAWART; }
 
     static QTemporaryDir *first_;
-    static QTemporaryDir *second_;
     static bool ran_;
 };
 QTemporaryDir *DrawArt::first_ = nullptr;
-QTemporaryDir *DrawArt::second_ = nullptr;
 bool DrawArt::ran_ = false;
 
 TEST_F(DrawArt, TwoRunsWriteTheSameBytes)
 {
+    QTemporaryDir second;
+    ASSERT_TRUE(second.isValid() && Run(second)) << "running " << LUMARO_DRAWART << " again";
     for (const QString &name : Files) {
         const QByteArray a = ReadFile(QDir(first_->path()).filePath(name));
         EXPECT_FALSE(a.isEmpty()) << name.toStdString();
-        EXPECT_EQ(a, ReadFile(QDir(second_->path()).filePath(name))) << name.toStdString();
+        EXPECT_EQ(a, ReadFile(QDir(second.path()).filePath(name))) << name.toStdString();
     }
 }
 
