@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# reproducible.sh SOURCE WORK REFERENCE
-# Builds the package a second time, in another-folder, under another umask,
-# time zone and locale, and later than the REFERENCE build (umask 002), then
-# packs that build once more under umask 077. Every .deb, -dbgsym included,
-# must equal the reference byte for byte; diffoscope shows what differs.
+# reproducible.sh BUILD REFERENCE
+# Compares the package built a second time in BUILD (in another folder,
+# under another umask, time zone and locale, with the clock ahead: see
+# CMakeLists.txt) with the REFERENCE build (umask 002), then packs that build
+# once more under umask 077 and compares again. Every .deb, -dbgsym
+# included, must equal the reference byte for byte; diffoscope shows what
+# differs.
 set -euo pipefail
-here=$(dirname -- "$(readlink -f -- "$0")")
-source=$1 work=$2 reference=$3
+build=$1 reference=$2
 
 compare() {
     local build=$1 failed=0 deb
@@ -29,23 +30,19 @@ compare() {
 }
 
 ls -- "$reference"/*.deb >/dev/null
-# No space in the folder's name: dpkg-buildflags passes the build path in
-# -ffile-prefix-map, which the compiler's flags cannot quote.
-TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 \
-    "$here/build-package.sh" "$source" "$work/another-folder" 022 nocheck >/dev/null
 status=0
-compare "$work/another-folder" || status=1
+compare "$build" || status=1
 
 # Packing again reuses the compiled program: -nc leaves out the clean that
 # would remove it, so that only the packaging steps run (and the build's
 # configure and ninja, which find nothing to do).
 (
-    cd -- "$work/another-folder/lumaro"
+    cd -- "$build/lumaro"
     rm -rf debian/lumaro debian/lumaro-dbgsym debian/.debhelper debian/*.debhelper.log \
         debian/debhelper-build-stamp debian/*.substvars debian/files
     umask 077
     DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -b -nc >../repack.log 2>&1 ||
         { tail -n 60 ../repack.log >&2; exit 1; }
 )
-compare "$work/another-folder" || status=1
+compare "$build" || status=1
 exit $status
