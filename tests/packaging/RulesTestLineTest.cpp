@@ -53,7 +53,8 @@ QString RulesTestScript(const TRulesTest &test, const QString &meeting, bool wri
         return mark + QStringLiteral("; exit 1");
     case TRulesTestWay::MeetsTheOther:
         return mark
-            + QStringLiteral("; timeout %1 sh -c '%2' '%3' || { echo 'the other test did not start within %1 s'; exit 1; }")
+            + QStringLiteral(
+                "; timeout %1 sh -c '%2' '%3' || { echo 'the other test did not start within %1 s'; exit 1; }")
                   .arg(AnswerLimit.count())
                   .arg(writes ? QStringLiteral("echo > \"$0\"") : QStringLiteral("cat \"$0\" >/dev/null"))
                   .arg(meeting);
