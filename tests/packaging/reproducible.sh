@@ -9,8 +9,9 @@
 set -euo pipefail
 build=$1 reference=$2
 
+# Every .deb of the reference against its namesake in BUILD.
 compare() {
-    local build=$1 failed=0 deb
+    local failed=0 deb
     for deb in "$reference"/*.deb; do
         local other=$build/${deb##*/}
         if [ ! -f "$other" ]; then
@@ -31,7 +32,7 @@ compare() {
 
 ls -- "$reference"/*.deb >/dev/null
 status=0
-compare "$build" || status=1
+compare || status=1
 
 # Packing again reuses the compiled program: -nc leaves out the clean that
 # would remove it, so that only the packaging steps run (and the build's
@@ -44,5 +45,5 @@ compare "$build" || status=1
     DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -b -nc >../repack.log 2>&1 ||
         { tail -n 60 ../repack.log >&2; exit 1; }
 )
-compare "$build" || status=1
+compare || status=1
 exit $status
