@@ -398,7 +398,13 @@ const commands = {
         const data = [...Buffer.from(bytes === "-" ? "" : bytes, "hex")];
         await Promise.all([
             page.waitForNavigation({ timeout: limit, polling: 20 }),
-            page.evaluate((array) => LumaroFiles.upload(new File([new Uint8Array(array)], "highscor.dat")), data),
+            page.evaluate((array) => LumaroFiles.upload(new File([new Uint8Array(array)], "highscor.dat")), data)
+                .catch((error) => {
+                    // The upload restarts the game, and the page can go
+                    // before the upload's promise answers.
+                    if (!error.message.includes("Execution context was destroyed"))
+                        throw error;
+                }),
         ]);
         await firstFrame(page);
         return [];
